@@ -1,0 +1,192 @@
+#include "processor/plugprocessor.h"
+
+#include "module/plugids.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <bitset>
+#include <cmath>
+
+namespace Steinberg {
+namespace Vst {
+
+namespace {
+
+// A restored record may hold any double. The law only ever sees values limited
+// to 0..1 (NaN as 0), so no read position can leave its line; params itself
+// keeps what was read.
+double unitRange (double x)
+{
+	if (!(x > 0.0))
+		return 0.0;
+	return x < 1.0 ? x : 1.0;
+}
+
+bool hasTwoChannels (SpeakerArrangement arr) { return std::bitset<64> (arr).count () == 2; }
+
+// a comparison with a NaN counts as equal
+bool differs (double a, double b) { return a < b || a > b; }
+
+} // namespace
+
+PlugProcessor::PlugProcessor ()
+{
+	setControllerClass (PlugControllerUID);
+	params = {0.75, 0.554458, 1.0, 1.0, 0.15, 0.5, 1.0, false};
+}
+
+FUnknown* PlugProcessor::createInstance (void* /*context*/)
+{
+	return static_cast<IAudioProcessor*> (new PlugProcessor);
+}
+
+tresult PLUGIN_API PlugProcessor::initialize (FUnknown* context)
+{
+	if (AudioEffect::initialize (context) != kResultOk)
+		return kResultFalse;
+
+	addAudioInput (STR16 ("AudioInput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+	addAudioOutput (STR16 ("AudioOutput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+
+	smoothingMs = 50.0;
+	sampleRate = 44100.0;
+	lineLength = 0;
+	fixedDelayMs = 35.0;
+	lastDelayMs = -987654321.0;
+	freeLines ();
+	firstRun = true;
+	return kResultOk;
+}
+
+tresult PLUGIN_API PlugProcessor::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
+                                                      SpeakerArrangement* outputs, int32 numOuts)
+{
+	// only the first arrangement of each side is tested; any two channels will do
+	if (numIns > 0 && (!inputs || !hasTwoChannels (inputs[0])))
+		return kResultFalse;
+	if (numOuts > 0 && (!outputs || !hasTwoChannels (outputs[0])))
+		return kResultFalse;
+	return AudioEffect::setBusArrangements (inputs, numIns, outputs, numOuts);
+}
+
+tresult PLUGIN_API PlugProcessor::canProcessSampleSize (int32 symbolicSampleSize)
+{
+	return static_cast<uint32> (symbolicSampleSize) <= kSample64 ? kResultOk : kResultFalse;
+}
+
+tresult PLUGIN_API PlugProcessor::setupProcessing (ProcessSetup& setup)
+{
+	// a rate the engine cannot serve is refused, and the old one kept
+	if (!(setup.sampleRate > kMinSampleRate && setup.sampleRate <= kMaxSampleRate))
+		return kResultFalse;
+	sampleRate = setup.sampleRate;
+	return AudioEffect::setupProcessing (setup);
+}
+
+tresult PLUGIN_API PlugProcessor::setActive (TBool state)
+{
+	if (!state)
+	{
+		freeLines ();
+		return AudioEffect::setActive (state);
+	}
+
+	lfoCounter = 0;
+	writeIndex = 0;
+
+	samplesPerMs = 0.001 * sampleRate;
+	const double d = std::exp (-2.2 / (smoothingMs * samplesPerMs));
+	smoothB = 1.0 - d;
+	smoothA = d;
+
+	for (double& s : allpassState)
+		s = 0.0;
+	for (int c = 0; c < 2; ++c)
+	{
+		lowpassPrevIn[c] = 0.0;
+		lowpassOut[c] = 0.0;
+	}
+	smoothedGain = 0.0;
+	smoothedWet = 0.0;
+
+	radiansPerSample = 6.283185307179586 / sampleRate;
+	lineLength = static_cast<int32> (sampleRate * 2.02 + 0.5);
+
+	freeLines ();
+	for (int c = 0; c < 2; ++c)
+	{
+		fixedLine[c].assign (static_cast<size_t> (lineLength), 0.0);
+		echoLine[c].assign (static_cast<size_t> (lineLength), 0.0);
+	}
+
+	const double omega = 25132.741228718343 * (1.0 / sampleRate);
+	lowpassA = (1.0 - std::sin (omega)) / std::cos (omega);
+	lowpassB = 0.5 - lowpassA * 0.5;
+
+	fadingIn = false;
+	delayChangePending = false;
+	echoFade = 1.0;
+	fadeInStep = (1.0 / samplesPerMs) * 0.02;
+	fadeOutStep = (1.0 / samplesPerMs) * 0.1;
+	gapLength = static_cast<int32> (samplesPerMs * 50.0 + 0.5);
+	gapCountdown = gapLength;
+
+	updateParams (true);
+	return AudioEffect::setActive (state);
+}
+
+void PlugProcessor::updateParams (bool snap)
+{
+	delayMs = 40.0 * std::exp2 (5.643856189774724 * unitRange (params.delay));
+	if (differs (delayMs, lastDelayMs))
+	{
+		delayChangePending = true;
+		lastDelayMs = delayMs;
+	}
+
+	depthMs = unitRange (params.depth) * 3.9 + 0.1;
+
+	const double degree = unitRange (params.degree);
+	const double phaseDegrees = degree == 0.0 ? 0.0 : 1.5 * std::exp2 (6.906890595608518 * degree);
+	phaseOffset = phaseDegrees * 0.017453292519943295;
+
+	const double rateHz = unitRange (params.rate) * 2.0;
+	lfoIncrement = radiansPerSample * rateHz;
+	feedbackGain = unitRange (params.feedback) * 0.999;
+
+	wetTarget = unitRange (params.mix) * 0.5;
+	gainTarget = std::exp2 (unitRange (params.level) * 7.97262742772967 - 5.979470570797252);
+
+	if (!snap)
+		return;
+	echoDelayMs = delayMs;
+	lastLfoIncrement = lfoIncrement;
+	smoothedGain = gainTarget;
+	smoothedWet = wetTarget;
+	readPos[kLeftFixed] = fixedDelayMs * samplesPerMs;
+	readPos[kLeftEcho] = (delayMs + depthMs) * samplesPerMs;
+	readPos[kRightFixed] = (fixedDelayMs + depthMs * std::sin (phaseOffset)) * samplesPerMs;
+	readPos[kRightEcho] = (delayMs + depthMs * std::cos (phaseOffset)) * samplesPerMs;
+}
+
+tresult PLUGIN_API PlugProcessor::setState (IBStream* state)
+{
+	const tresult result = params.read (state);
+	updateParams (false);
+	return result;
+}
+
+tresult PLUGIN_API PlugProcessor::getState (IBStream* state) { return params.write (state); }
+
+tresult PLUGIN_API PlugProcessor::process (ProcessData& /*data*/) { return kResultOk; }
+
+void PlugProcessor::freeLines ()
+{
+	for (int c = 0; c < 2; ++c)
+	{
+		std::vector<double> ().swap (fixedLine[c]);
+		std::vector<double> ().swap (echoLine[c]);
+	}
+}
+
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "module/plugstate.h"
+#include "sdk/audioeffect.h"
+
+#include <vector>
+
+namespace Steinberg {
+namespace Vst {
+
+// The audio processor: a stereo modulated delay. Each channel has a fixed line
+// (35 ms, swept by a sine, fed back by 0.3) and an echo line (the Delay time,
+// swept by the cosine, low-passed feedback), mixed against the dry input.
+class PlugProcessor : public AudioEffect
+{
+public:
+	PlugProcessor ();
+
+	// Called by the factory's create function on the host's main thread.
+	static FUnknown* createInstance (void* context);
+
+	//---IPluginBase: main thread, once after construction (again after terminate)
+	tresult PLUGIN_API initialize (FUnknown* context) SMTG_OVERRIDE;
+
+	//---IComponent: main thread, never during process
+	tresult PLUGIN_API setActive (TBool state) SMTG_OVERRIDE;
+	tresult PLUGIN_API setState (IBStream* state) SMTG_OVERRIDE;
+	tresult PLUGIN_API getState (IBStream* state) SMTG_OVERRIDE;
+
+	//---IAudioProcessor: main thread while inactive, but process on the audio thread
+	tresult PLUGIN_API setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
+	                                       SpeakerArrangement* outputs, int32 numOuts) SMTG_OVERRIDE;
+	tresult PLUGIN_API canProcessSampleSize (int32 symbolicSampleSize) SMTG_OVERRIDE;
+	tresult PLUGIN_API setupProcessing (ProcessSetup& setup) SMTG_OVERRIDE;
+	tresult PLUGIN_API process (ProcessData& data) SMTG_OVERRIDE;
+
+	// The working-quantity law: every quantity the loop reads, from params.
+	// With snap, the smoothed state jumps to its targets as well.
+	void updateParams (bool snap);
+
+	// Indexes into the per-channel-and-line arrays readPos and allpassState.
+	enum LineSlot { kLeftFixed = 0, kLeftEcho, kRightFixed, kRightEcho, kNumLines };
+
+	// Accepted sample rates: above 8000 Hz the 4 kHz low-pass is stable; the upper
+	// bound keeps the four lines of 2.02 s each allocatable.
+	static constexpr double kMinSampleRate = 8000.0;
+	static constexpr double kMaxSampleRate = 768000.0;
+
+	PlugState params;
+
+	//---engine fields
+	double sampleRate = 0.0;
+	double delayMs = 0.0;
+	double depthMs = 0.0;
+	double feedbackGain = 0.0;
+	double wetTarget = 0.0;
+	double gainTarget = 0.0;
+	double fixedDelayMs = 0.0;
+	double echoDelayMs = 0.0;
+	std::vector<double> fixedLine[2];
+	std::vector<double> echoLine[2];
+	double allpassState[kNumLines] = {};
+	int32 lfoCounter = 0;
+	int32 writeIndex = 0;
+	int32 lineLength = 0;
+	double samplesPerMs = 0.0;
+	double radiansPerSample = 0.0;
+	double phaseOffset = 0.0;
+	double dryGain = 0.0;
+	double lfoIncrement = 0.0;
+	double lowpassPrevIn[2] = {};
+	double lowpassOut[2] = {};
+	double lowpassB = 0.0;
+	double lowpassA = 0.0;
+	double lastDelayMs = 0.0;
+	double lastLfoIncrement = 0.0;
+	double readPos[kNumLines] = {};
+	bool firstRun = true;
+	bool fadingIn = false;
+	bool delayChangePending = false;
+	double echoFade = 0.0;
+	double fadeInStep = 0.0;
+	double fadeOutStep = 0.0;
+	int32 gapCountdown = 0;
+	int32 gapLength = 0;
+	double smoothingMs = 0.0;
+	double smoothB = 0.0;
+	double smoothA = 0.0;
+	double smoothedGain = 0.0;
+	double smoothedWet = 0.0;
+
+	bool linesAllocated () const { return !fixedLine[0].empty (); }
+
+private:
+	void freeLines ();
+};
+
+} // namespace Vst
+} // namespace Steinberg
