@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   juce-modules-source-data
   libexpat1-dev libcairo2-dev libsndfile1-dev
-  libxcb1-dev libx11-dev libxtst-dev xvfb xauth
+  libxcb1-dev libxcb-xtest0-dev libx11-dev libxtst-dev xvfb xauth
 )
 
 missing=()

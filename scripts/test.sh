@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs the whole test suite: a plain build, then one under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or report fails the run.
+# The tests run against a private Xvfb that scripts/with-xvfb.sh starts and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -12,7 +13,7 @@ suite() {
   echo "=== $name"
   cmake -S "$root" -B "$build" -DTOVRINE_BUILD_BENCHMARKS=OFF "$@"
   cmake --build "$build" -j"$jobs"
-  ctest --test-dir "$build" --output-on-failure -j"$jobs"
+  "$root/scripts/with-xvfb.sh" ctest --test-dir "$build" --output-on-failure -j"$jobs"
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

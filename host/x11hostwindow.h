@@ -1,0 +1,56 @@
+#pragma once
+
+#include "host/pollrunloop.h"
+#include <xcb/xcb.h>
+#include <string>
+
+namespace Tovrine {
+namespace Host {
+
+// A top-level X11 window that holds a plug-in's editor: the editor's IPlugFrame, which also
+// hands out the host's run loop (IRunLoop) on request. It watches its own X connection
+// through that loop and stops the loop when the user closes the window.
+class X11HostWindow : public Steinberg::FObject,
+                      public Steinberg::IPlugFrame,
+                      public Steinberg::Linux::IEventHandler
+{
+public:
+	// nullptr when there is no display; offerRunLoop false makes a frame without IRunLoop
+	static Steinberg::IPtr<X11HostWindow> create (PollRunLoop* loop, int width, int height,
+	                                              const std::string& title, bool offerRunLoop = true);
+	~X11HostWindow () override;
+
+	xcb_connection_t* getConnection () const { return connection; }
+	uint32_t getWindow () const { return window; }
+	bool isClosed () const { return closed; }
+	// destroys the window and leaves the loop, which holds a reference until then; call it
+	// after the view is removed
+	void close ();
+
+	//---IPlugFrame: on the main thread, when the editor asks for another size
+	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
+	//---IEventHandler: on the main thread, from the loop, when our connection has events
+	void PLUGIN_API onFDIsSet (Steinberg::Linux::FileDescriptor fd) override;
+
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+	OBJ_METHODS (X11HostWindow, FObject)
+	REFCOUNT_METHODS (FObject)
+
+private:
+	X11HostWindow (PollRunLoop* loop, bool offerRunLoop);
+	bool open (int width, int height, const std::string& title);
+	void setFixedSize (int width, int height);
+	void destroyWindow ();
+
+	Steinberg::IPtr<PollRunLoop> loop;
+	bool offerRunLoop;
+	xcb_connection_t* connection {nullptr};
+	uint32_t window {0};
+	uint32_t protocolsAtom {0};
+	uint32_t deleteAtom {0};
+	bool closed {false};
+	bool registered {false};
+};
+
+} // namespace Host
+} // namespace Tovrine

@@ -1,0 +1,203 @@
+#include "x11testsupport.h"
+
+#include <cstdlib>
+#include <xcb/xtest.h>
+
+namespace Tovrine {
+namespace Test {
+
+using namespace VSTGUI::X11;
+using namespace std::chrono_literals;
+
+void RecordingDelegate::drawRect (cairo_t* context, const cairo_rectangle_int_t& dirty)
+{
+	drawn.push_back (dirty);
+	cairo_set_source_rgb (context, red, green, blue);
+	cairo_paint (context);
+}
+
+bool RecordingDelegate::onMouseDown (int x, int y, uint32_t buttons)
+{
+	events.push_back ({"down", x, y, buttons});
+	return opensDrags;
+}
+
+void RecordingDelegate::onMouseMoved (int x, int y, uint32_t buttons)
+{
+	if (recordHover || (buttons & 0x30e))
+		events.push_back ({"moved", x, y, buttons});
+}
+
+void RecordingDelegate::onMouseUp (int x, int y, uint32_t buttons)
+{
+	events.push_back ({"up", x, y, buttons});
+}
+
+void RecordingDelegate::onMouseCancel ()
+{
+	events.push_back ({"cancel"});
+}
+
+bool RecordingDelegate::onMouseWheel (int x, int y, WheelAxis axis, float distance, uint32_t buttons)
+{
+	events.push_back ({axis == WheelAxis::vertical ? "wheel" : "hwheel", x, y, buttons, distance});
+	return true;
+}
+
+bool RecordingDelegate::onKeyDown (const KeyEvent& key)
+{
+	Recorded r {"key"};
+	r.key = key;
+	events.push_back (r);
+	return true;
+}
+
+std::vector<const Recorded*> RecordingDelegate::of (const std::string& kind) const
+{
+	std::vector<const Recorded*> found;
+	for (const auto& e : events)
+	{
+		if (e.kind == kind)
+			found.push_back (&e);
+	}
+	return found;
+}
+
+void X11Test::SetUp ()
+{
+	ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "needs an X server: run under scripts/with-xvfb.sh";
+	loop = Steinberg::owned (new Host::PollRunLoop);
+	host = Host::X11HostWindow::create (loop, hostWidth, hostHeight, "test");
+	ASSERT_TRUE (host);
+	user = xcb_connect (nullptr, nullptr);
+	ASSERT_FALSE (xcb_connection_has_error (user));
+	root = xcb_setup_roots_iterator (xcb_get_setup (user)).data->root;
+	moveTo (hostWidth - 1, hostHeight - 1);
+	sync ();
+}
+
+void X11Test::TearDown ()
+{
+	if (user)
+		xcb_disconnect (user);
+	if (host)
+		host->close ();
+	if (loop)
+	{
+		EXPECT_EQ (loop->eventHandlerCount (), 0u);
+	}
+}
+
+bool X11Test::runUntil (const std::function<bool ()>& condition)
+{
+	auto deadline = Host::PollRunLoop::Clock::now () + 2s;
+	while (!condition ())
+	{
+		if (Host::PollRunLoop::Clock::now () >= deadline)
+			return false;
+		loop->runOnce (std::min (deadline, Host::PollRunLoop::Clock::now () + 20ms));
+	}
+	return true;
+}
+
+void X11Test::settle ()
+{
+	sync ();
+	loop->runFor (60ms);
+}
+
+void X11Test::moveTo (int x, int y)
+{
+	xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply (
+	    user, xcb_translate_coordinates (user, host->getWindow (), root, int16_t (x), int16_t (y)), nullptr);
+	ASSERT_NE (at, nullptr);
+	xcb_test_fake_input (user, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, at->dst_x, at->dst_y, 0);
+	free (at);
+}
+
+void X11Test::press (uint8_t button)
+{
+	xcb_test_fake_input (user, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+void X11Test::release (uint8_t button)
+{
+	xcb_test_fake_input (user, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+namespace {
+
+uint8_t keycodeOf (xcb_connection_t* connection, uint32_t keysym)
+{
+	const xcb_setup_t* setup = xcb_get_setup (connection);
+	uint8_t count = setup->max_keycode - setup->min_keycode + 1;
+	xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply (
+	    connection, xcb_get_keyboard_mapping (connection, setup->min_keycode, count), nullptr);
+	uint8_t found = 0;
+	if (reply)
+	{
+		const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms (reply);
+		int length = xcb_get_keyboard_mapping_keysyms_length (reply);
+		for (int i = 0; i < length && !found; ++i)
+		{
+			if (syms[i] == keysym)
+				found = uint8_t (setup->min_keycode + i / reply->keysyms_per_keycode);
+		}
+		free (reply);
+	}
+	return found;
+}
+
+} // namespace
+
+void X11Test::keyDown (uint32_t keysym)
+{
+	uint8_t keycode = keycodeOf (user, keysym);
+	ASSERT_NE (keycode, 0) << "no key for keysym " << std::hex << keysym;
+	xcb_test_fake_input (user, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+void X11Test::keyUp (uint32_t keysym)
+{
+	uint8_t keycode = keycodeOf (user, keysym);
+	ASSERT_NE (keycode, 0) << "no key for keysym " << std::hex << keysym;
+	xcb_test_fake_input (user, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+void X11Test::sync ()
+{
+	free (xcb_get_input_focus_reply (user, xcb_get_input_focus (user), nullptr));
+}
+
+std::vector<uint32_t> X11Test::childrenOf (uint32_t window)
+{
+	std::vector<uint32_t> children;
+	xcb_query_tree_reply_t* tree = xcb_query_tree_reply (user, xcb_query_tree (user, window), nullptr);
+	if (tree)
+	{
+		xcb_window_t* first = xcb_query_tree_children (tree);
+		children.assign (first, first + xcb_query_tree_children_length (tree));
+		free (tree);
+	}
+	return children;
+}
+
+bool X11Test::otherClientCanGrabPointer ()
+{
+	xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply (
+	    user,
+	    xcb_grab_pointer (user, 0, root, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+	                      XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+	    nullptr);
+	bool granted = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+	free (reply);
+	if (granted)
+	{
+		xcb_ungrab_pointer (user, XCB_CURRENT_TIME);
+		sync ();
+	}
+	return granted;
+}
+
+} // namespace Test
+} // namespace Tovrine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "host/pollrunloop.h"
+#include "host/x11hostwindow.h"
+#include "ui/lib/platform/linux/x11window.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace Tovrine {
+namespace Test {
+
+// What a child window handed to its delegate, in order.
+struct Recorded
+{
+	std::string kind; // "down", "moved", "up", "cancel", "wheel", "key"
+	int x {0};
+	int y {0};
+	uint32_t buttons {0};
+	float distance {0};
+	VSTGUI::X11::KeyEvent key {};
+};
+
+// Records every call and fills each dirty rectangle with the colour of the moment.
+class RecordingDelegate : public VSTGUI::X11::IWindowDelegate
+{
+public:
+	void drawRect (cairo_t* context, const cairo_rectangle_int_t& dirty) override;
+	bool onMouseDown (int x, int y, uint32_t buttons) override;
+	void onMouseMoved (int x, int y, uint32_t buttons) override;
+	void onMouseUp (int x, int y, uint32_t buttons) override;
+	void onMouseCancel () override;
+	bool onMouseWheel (int x, int y, VSTGUI::X11::WheelAxis axis, float distance, uint32_t buttons) override;
+	bool onKeyDown (const VSTGUI::X11::KeyEvent& key) override;
+
+	std::vector<const Recorded*> of (const std::string& kind) const;
+	void clear ()
+	{
+		events.clear ();
+		drawn.clear ();
+	}
+
+	bool opensDrags {true};
+	bool recordHover {false};
+	double red {1}, green {0}, blue {0};
+	std::vector<Recorded> events;
+	std::vector<cairo_rectangle_int_t> drawn;
+};
+
+// A host window under a private loop, and a second connection that plays the user with XTest.
+class X11Test : public ::testing::Test
+{
+protected:
+	static constexpr int hostWidth = 320;
+	static constexpr int hostHeight = 240;
+
+	void SetUp () override;
+	void TearDown () override;
+
+	// runs the loop until the condition holds or two seconds pass
+	bool runUntil (const std::function<bool ()>& condition);
+	// lets the loop handle what is already on its way
+	void settle ();
+
+	// user input at window coordinates of the host window
+	void moveTo (int x, int y);
+	void press (uint8_t button);
+	void release (uint8_t button);
+	void click (uint8_t button)
+	{
+		press (button);
+		release (button);
+	}
+	void keyDown (uint32_t keysym);
+	void keyUp (uint32_t keysym);
+	// makes sure the server has taken the fake input
+	void sync ();
+
+	std::vector<uint32_t> childrenOf (uint32_t window);
+	bool otherClientCanGrabPointer ();
+
+	Steinberg::IPtr<Host::PollRunLoop> loop;
+	Steinberg::IPtr<Host::X11HostWindow> host;
+	xcb_connection_t* user {nullptr};
+	uint32_t root {0};
+};
+
+} // namespace Test
+} // namespace Tovrine
