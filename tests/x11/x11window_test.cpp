@@ -189,6 +189,27 @@ TEST_F (ChildWindowTest, DragHoldsThePointerAndFollowsItOutsideTheWindow)
 	EXPECT_EQ (delegate.of ("moved")[0]->buttons, 0u);
 }
 
+TEST_F (ChildWindowTest, DragEndsWhenTheHostHidesTheWindow)
+{
+	moveTo (30, 30);
+	press (1);
+	sync ();
+	ASSERT_TRUE (runUntil ([&] () { return window->isDragging (); }));
+	xcb_unmap_window (user, window->id ());
+	sync ();
+	ASSERT_TRUE (runUntil ([&] () { return !delegate.of ("cancel").empty (); }));
+	release (1);
+	xcb_map_window (user, window->id ());
+	settle ();
+	EXPECT_FALSE (window->isDragging ());
+	EXPECT_TRUE (delegate.of ("up").empty ());
+
+	delegate.clear ();
+	click (1);
+	sync ();
+	ASSERT_TRUE (runUntil ([&] () { return !delegate.of ("up").empty (); })) << "a new drag opens";
+}
+
 TEST_F (ChildWindowTest, PressThatOpensNoDragGetsNoRelease)
 {
 	delegate.opensDrags = false;

@@ -27,108 +27,86 @@ IRunLoop* RunLoop::get ()
 	return sharedLoop;
 }
 
-// The host may hold a reference to a handler after we unregister it, so the callback is
-// cleared on stop and the handler keeps itself alive while its callback runs.
-class Timer::Handler : public Steinberg::FObject, public Steinberg::Linux::ITimerHandler
+// The host may hold a reference to a handler after we unregister it, so a stopped handler
+// goes quiet, and a running callback keeps its handler alive until it returns.
+class CallbackHandler : public Steinberg::FObject,
+                        public Steinberg::Linux::ITimerHandler,
+                        public Steinberg::Linux::IEventHandler
 {
 public:
-	explicit Handler (Callback callback) : callback (std::move (callback)) {}
+	explicit CallbackHandler (std::function<void ()> callback) : callback (std::move (callback)) {}
 
 	// on the main thread, from the host's run loop
-	void PLUGIN_API onTimer () override
+	void PLUGIN_API onTimer () override { call (); }
+	void PLUGIN_API onFDIsSet (Steinberg::Linux::FileDescriptor) override { call (); }
+
+	// unregisters and drops our reference; the loop's own, if any, may outlive it
+	template <typename Unregister>
+	static void stop (CallbackHandler*& handler, Steinberg::IPtr<IRunLoop>& loop, Unregister unregister)
+	{
+		if (!handler)
+			return;
+		handler->active = false;
+		unregister (loop.get (), handler);
+		handler->release ();
+		handler = nullptr;
+		loop = nullptr;
+	}
+
+	OBJ_METHODS (CallbackHandler, FObject)
+	DEFINE_INTERFACES
+		DEF_INTERFACE (Steinberg::Linux::ITimerHandler)
+		DEF_INTERFACE (Steinberg::Linux::IEventHandler)
+	END_DEFINE_INTERFACES (FObject)
+	REFCOUNT_METHODS (FObject)
+
+private:
+	void call ()
 	{
 		if (!active)
 			return;
-		Steinberg::IPtr<Handler> keep (this);
+		Steinberg::IPtr<CallbackHandler> keep (this);
 		callback ();
 	}
 
 	bool active {true};
-	Callback callback;
-
-	OBJ_METHODS (Handler, FObject)
-	DEFINE_INTERFACES
-		DEF_INTERFACE (Steinberg::Linux::ITimerHandler)
-	END_DEFINE_INTERFACES (FObject)
-	REFCOUNT_METHODS (FObject)
+	std::function<void ()> callback;
 };
 
 bool Timer::start (IRunLoop* newLoop, uint32_t milliseconds, Callback callback)
 {
 	stop ();
-	if (!newLoop || !callback)
+	if (!newLoop || !callback || milliseconds == 0)
 		return false;
-	auto* created = new Handler (std::move (callback));
+	auto created = Steinberg::owned (new CallbackHandler (std::move (callback)));
 	if (newLoop->registerTimer (created, milliseconds) != Steinberg::kResultOk)
-	{
-		created->release ();
 		return false;
-	}
 	loop = newLoop;
-	handler = created;
+	handler = created.take ();
 	return true;
 }
 
 void Timer::stop ()
 {
-	if (!handler)
-		return;
-	handler->active = false;
-	loop->unregisterTimer (handler);
-	handler->release ();
-	handler = nullptr;
-	loop = nullptr;
+	CallbackHandler::stop (handler, loop, [] (IRunLoop* l, CallbackHandler* h) { l->unregisterTimer (h); });
 }
-
-class FdWatch::Handler : public Steinberg::FObject, public Steinberg::Linux::IEventHandler
-{
-public:
-	explicit Handler (Callback callback) : callback (std::move (callback)) {}
-
-	// on the main thread, from the host's run loop, when the descriptor is readable
-	void PLUGIN_API onFDIsSet (Steinberg::Linux::FileDescriptor) override
-	{
-		if (!active)
-			return;
-		Steinberg::IPtr<Handler> keep (this);
-		callback ();
-	}
-
-	bool active {true};
-	Callback callback;
-
-	OBJ_METHODS (Handler, FObject)
-	DEFINE_INTERFACES
-		DEF_INTERFACE (Steinberg::Linux::IEventHandler)
-	END_DEFINE_INTERFACES (FObject)
-	REFCOUNT_METHODS (FObject)
-};
 
 bool FdWatch::start (IRunLoop* newLoop, int fd, Callback callback)
 {
 	stop ();
 	if (!newLoop || !callback || fd < 0)
 		return false;
-	auto* created = new Handler (std::move (callback));
+	auto created = Steinberg::owned (new CallbackHandler (std::move (callback)));
 	if (newLoop->registerEventHandler (created, fd) != Steinberg::kResultOk)
-	{
-		created->release ();
 		return false;
-	}
 	loop = newLoop;
-	handler = created;
+	handler = created.take ();
 	return true;
 }
 
 void FdWatch::stop ()
 {
-	if (!handler)
-		return;
-	handler->active = false;
-	loop->unregisterEventHandler (handler);
-	handler->release ();
-	handler = nullptr;
-	loop = nullptr;
+	CallbackHandler::stop (handler, loop, [] (IRunLoop* l, CallbackHandler* h) { l->unregisterEventHandler (h); });
 }
 
 } // namespace X11

@@ -21,8 +21,10 @@ public:
 	static IRunLoop* get ();
 };
 
-// A repeating timer registered with a host run loop. Stopping it from inside its own
-// callback is safe: the handler outlives the call.
+class CallbackHandler;
+
+// A repeating timer registered with a host run loop. Stopping it, or destroying it, from
+// inside its own callback is safe: the handler outlives the call.
 class Timer
 {
 public:
@@ -39,12 +41,12 @@ public:
 	bool isRunning () const { return handler != nullptr; }
 
 private:
-	class Handler;
 	Steinberg::IPtr<IRunLoop> loop;
-	Handler* handler {nullptr};
+	CallbackHandler* handler {nullptr};
 };
 
-// Calls back whenever a file descriptor is readable, through a host run loop.
+// Calls back whenever a file descriptor is readable, through a host run loop; safe to stop
+// from inside the callback like the timer.
 class FdWatch
 {
 public:
@@ -60,9 +62,8 @@ public:
 	bool isRunning () const { return handler != nullptr; }
 
 private:
-	class Handler;
 	Steinberg::IPtr<IRunLoop> loop;
-	Handler* handler {nullptr};
+	CallbackHandler* handler {nullptr};
 };
 
 } // namespace X11

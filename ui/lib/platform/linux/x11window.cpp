@@ -218,6 +218,8 @@ void ChildWindow::handle (xcb_generic_event_t* event)
 		case XCB_MOTION_NOTIFY:
 		{
 			auto* motion = reinterpret_cast<xcb_motion_notify_event_t*> (event);
+			if (dragLost (motion->state))
+				cancelDrag ();
 			delegate.onMouseMoved (motion->event_x, motion->event_y,
 			                       heldButtonBits (motion->state) | modifierBits (motion->state));
 			break;
@@ -230,6 +232,11 @@ void ChildWindow::handle (xcb_generic_event_t* event)
 		case XCB_MAPPING_NOTIFY:
 			if (reinterpret_cast<xcb_mapping_notify_event_t*> (event)->request == XCB_MAPPING_KEYBOARD)
 				keyboard.load (connection);
+			break;
+		case XCB_UNMAP_NOTIFY:
+			// the server ends a grab whose window is unmapped, and no release will come
+			if (dragging)
+				cancelDrag ();
 			break;
 		case XCB_DESTROY_NOTIFY:
 			// the host destroyed its window, and ours with it, before removing us
@@ -251,6 +258,8 @@ void ChildWindow::onButtonPress (const xcb_button_press_event_t& event)
 		return;
 	}
 	uint32_t button = buttonBit (event.detail);
+	if (dragLost (event.state))
+		cancelDrag ();
 	// one drag at a time: other buttons pressed during it are not passed on
 	if (button == 0 || dragging)
 		return;
@@ -307,6 +316,14 @@ void ChildWindow::endDrag ()
 	dragButton = 0;
 	xcb_ungrab_pointer (connection, XCB_CURRENT_TIME);
 	xcb_flush (connection);
+}
+
+// the release of the drag's button went elsewhere (a grab of another client, a server that
+// dropped ours); only the first three buttons show in the state
+bool ChildWindow::dragLost (uint16_t state) const
+{
+	return dragging && (dragButton & (Bits::lButton | Bits::mButton | Bits::rButton)) &&
+	       !(heldButtonBits (state) & dragButton);
 }
 
 void ChildWindow::cancelDrag ()

@@ -67,6 +67,7 @@ private:
 	void beginDrag (uint32_t button);
 	void endDrag ();
 	void cancelDrag ();
+	bool dragLost (uint16_t state) const;
 	void wake ();
 	void drawInvalid ();
 
