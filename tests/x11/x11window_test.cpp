@@ -291,6 +291,26 @@ TEST_F (ChildWindowTest, OnlyTheInvalidAreaIsRedrawn)
 	EXPECT_TRUE ((delegate.drawn[1] == cairo_rectangle_int_t {190, 90, 10, 10}));
 }
 
+TEST_F (ChildWindowTest, ResizeRedrawsAllOfTheNewSize)
+{
+	window->resize (150, 120);
+	EXPECT_EQ (window->width (), 150);
+	ASSERT_TRUE (runUntil ([&] () { return !delegate.drawn.empty (); }));
+	settle ();
+	// the server may expose the grown part once more after that
+	ASSERT_GE (delegate.drawn.size (), 1u);
+	EXPECT_TRUE ((delegate.drawn[0] == cairo_rectangle_int_t {0, 0, 150, 120}));
+	EXPECT_EQ (pixelAt (149, 119), 0xff0000u);
+	EXPECT_EQ (pixelAt (150, 50), 0u);
+
+	delegate.clear ();
+	window->resize (150, 120);
+	window->resize (0, 10);
+	settle ();
+	EXPECT_TRUE (delegate.drawn.empty ()) << "the same size or none changes nothing";
+	EXPECT_EQ (window->height (), 120);
+}
+
 TEST_F (ChildWindowTest, DestroyingItMidDragRemovesWindowGrabAndHandler)
 {
 	uint32_t id = window->id ();
