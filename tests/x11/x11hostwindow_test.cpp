@@ -65,13 +65,7 @@ TEST_F (HostWindowTest, ResizeViewResizesTheWindowAndTellsTheView)
 	EXPECT_EQ (view.onSizeCalls, 1);
 	EXPECT_EQ (view.lastSize.getWidth (), 400);
 	// asked on the host's own connection, which orders it after the resize
-	xcb_connection_t* connection = host->getConnection ();
-	xcb_get_geometry_reply_t* geometry =
-	    xcb_get_geometry_reply (connection, xcb_get_geometry (connection, host->getWindow ()), nullptr);
-	ASSERT_NE (geometry, nullptr);
-	EXPECT_EQ (geometry->width, 400);
-	EXPECT_EQ (geometry->height, 300);
-	free (geometry);
+	EXPECT_EQ (sizeOf (host->getWindow (), host->getConnection ()), (std::vector<uint32_t> {400, 300}));
 	ViewRect empty (0, 0, 0, 0);
 	EXPECT_EQ (host->resizeView (&view, &empty), kInvalidArgument);
 	EXPECT_EQ (host->resizeView (nullptr, &size), kInvalidArgument);

@@ -1,5 +1,7 @@
 #include "x11testsupport.h"
 
+#include "host/x11screenshot.h"
+
 #include <cstdlib>
 #include <xcb/xtest.h>
 
@@ -180,6 +182,29 @@ std::vector<uint32_t> X11Test::childrenOf (uint32_t window)
 		free (tree);
 	}
 	return children;
+}
+
+std::vector<uint32_t> X11Test::sizeOf (uint32_t window, xcb_connection_t* connection)
+{
+	connection = connection ? connection : user;
+	xcb_get_geometry_reply_t* geometry =
+	    xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr);
+	std::vector<uint32_t> size;
+	if (geometry)
+		size = {geometry->width, geometry->height};
+	free (geometry);
+	return size;
+}
+
+uint32_t X11Test::pixelAt (int x, int y)
+{
+	cairo_surface_t* picture = Host::captureWindow (user, host->getWindow ());
+	if (!picture)
+		return 0xdeadbeef;
+	auto* row = cairo_image_surface_get_data (picture) + y * cairo_image_surface_get_stride (picture);
+	uint32_t pixel = reinterpret_cast<uint32_t*> (row)[x] & 0xffffff;
+	cairo_surface_destroy (picture);
+	return pixel;
 }
 
 bool X11Test::otherClientCanGrabPointer ()

@@ -79,6 +79,10 @@ protected:
 	void sync ();
 
 	std::vector<uint32_t> childrenOf (uint32_t window);
+	// width and height, asked on the given connection (ours when null); empty when none
+	std::vector<uint32_t> sizeOf (uint32_t window, xcb_connection_t* connection = nullptr);
+	// a pixel of the host window as the server shows it, 0xrrggbb
+	uint32_t pixelAt (int x, int y);
 	bool otherClientCanGrabPointer ();
 
 	Steinberg::IPtr<Host::PollRunLoop> loop;

@@ -1,4 +1,3 @@
-#include "host/x11screenshot.h"
 #include "x11testsupport.h"
 
 #include <cstdlib>
@@ -34,17 +33,6 @@ protected:
 		EXPECT_EQ (ChildWindow::errorCount (), errorsBefore);
 		X11Test::TearDown ();
 	}
-	uint32_t pixelAt (int x, int y)
-	{
-		cairo_surface_t* picture = Host::captureWindow (user, host->getWindow ());
-		if (!picture)
-			return 0xdeadbeef;
-		auto* row = cairo_image_surface_get_data (picture) + y * cairo_image_surface_get_stride (picture);
-		uint32_t pixel = reinterpret_cast<uint32_t*> (row)[x] & 0xffffff;
-		cairo_surface_destroy (picture);
-		return pixel;
-	}
-
 	RecordingDelegate delegate;
 	std::unique_ptr<ChildWindow> window;
 	std::vector<cairo_rectangle_int_t> firstDrawn;
@@ -59,12 +47,7 @@ bool operator== (const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b)
 TEST_F (ChildWindowTest, AppearsInTheHostWindowWithItsSizeAndDrawsAllOfItFirst)
 {
 	EXPECT_EQ (childrenOf (host->getWindow ()), std::vector<uint32_t> {window->id ()});
-	xcb_get_geometry_reply_t* geometry =
-	    xcb_get_geometry_reply (user, xcb_get_geometry (user, window->id ()), nullptr);
-	ASSERT_NE (geometry, nullptr);
-	EXPECT_EQ (geometry->width, 200);
-	EXPECT_EQ (geometry->height, 100);
-	free (geometry);
+	EXPECT_EQ (sizeOf (window->id ()), (std::vector<uint32_t> {200, 100}));
 
 	cairo_region_t* covered = cairo_region_create ();
 	for (const auto& r : firstDrawn)
