@@ -264,14 +264,22 @@ TEST_F (ChildWindowTest, OnlyTheInvalidAreaIsRedrawn)
 	ASSERT_EQ (delegate.drawn.size (), 1u);
 	EXPECT_TRUE ((delegate.drawn[0] == cairo_rectangle_int_t {100, 50, 20, 10}));
 
+	// several areas in one pass, clipped to them alone
 	delegate.clear ();
+	delegate.green = 0;
+	delegate.blue = 1;
 	window->invalidate ({190, 90, 50, 50});
 	window->invalidate ({-5, -5, 10, 10});
 	window->invalidate ({300, 0, 10, 10}); // wholly outside: nothing to do
 	window->redrawNow ();
-	ASSERT_EQ (delegate.drawn.size (), 2u);
-	EXPECT_TRUE ((delegate.drawn[0] == cairo_rectangle_int_t {0, 0, 5, 5}));
-	EXPECT_TRUE ((delegate.drawn[1] == cairo_rectangle_int_t {190, 90, 10, 10}));
+	ASSERT_EQ (delegate.drawn.size (), 1u);
+	EXPECT_TRUE ((delegate.drawn[0] == cairo_rectangle_int_t {0, 0, 200, 100}));
+	settle ();
+	EXPECT_EQ (pixelAt (4, 4), 0x0000ffu);
+	EXPECT_EQ (pixelAt (190, 90), 0x0000ffu);
+	EXPECT_EQ (pixelAt (5, 5), 0xff0000u);
+	EXPECT_EQ (pixelAt (150, 50), 0xff0000u);
+	EXPECT_EQ (pixelAt (189, 99), 0xff0000u);
 }
 
 TEST_F (ChildWindowTest, ResizeRedrawsAllOfTheNewSize)

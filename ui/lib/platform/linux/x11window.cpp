@@ -39,6 +39,16 @@ xcb_atom_t internAtom (xcb_connection_t* connection, const char* name)
 	return atom;
 }
 
+void addRegionPath (cairo_t* context, const cairo_region_t* region)
+{
+	for (int i = 0, count = cairo_region_num_rectangles (region); i < count; ++i)
+	{
+		cairo_rectangle_int_t rect;
+		cairo_region_get_rectangle (region, i, &rect);
+		cairo_rectangle (context, rect.x, rect.y, rect.width, rect.height);
+	}
+}
+
 } // namespace
 
 std::unique_ptr<ChildWindow> ChildWindow::create (uint32_t parent, int width, int height,
@@ -339,30 +349,20 @@ void ChildWindow::drawInvalid ()
 	// drawing may invalidate again; that goes into a fresh region for the next round
 	cairo_region_t* area = dirty;
 	dirty = cairo_region_create ();
-	int count = cairo_region_num_rectangles (area);
+	cairo_rectangle_int_t extents;
+	cairo_region_get_extents (area, &extents);
 
+	// one pass of the delegate, clipped to all the rectangles at once
 	cairo_t* context = cairo_create (backBuffer);
-	for (int i = 0; i < count; ++i)
-	{
-		cairo_rectangle_int_t rect;
-		cairo_region_get_rectangle (area, i, &rect);
-		cairo_save (context);
-		cairo_rectangle (context, rect.x, rect.y, rect.width, rect.height);
-		cairo_clip (context);
-		delegate.drawRect (context, rect);
-		cairo_restore (context);
-	}
+	addRegionPath (context, area);
+	cairo_clip (context);
+	delegate.drawRect (context, extents);
 	cairo_destroy (context);
 
 	context = cairo_create (surface);
 	cairo_set_operator (context, CAIRO_OPERATOR_SOURCE);
 	cairo_set_source_surface (context, backBuffer, 0, 0);
-	for (int i = 0; i < count; ++i)
-	{
-		cairo_rectangle_int_t rect;
-		cairo_region_get_rectangle (area, i, &rect);
-		cairo_rectangle (context, rect.x, rect.y, rect.width, rect.height);
-	}
+	addRegionPath (context, area);
 	cairo_fill (context);
 	cairo_destroy (context);
 	cairo_surface_flush (surface);

@@ -16,7 +16,7 @@ class IWindowDelegate
 public:
 	virtual ~IWindowDelegate () = default;
 
-	// draws into context, already clipped to dirty
+	// draws into context, already clipped to the invalid area, whose bounds are dirty
 	virtual void drawRect (cairo_t* context, const cairo_rectangle_int_t& dirty) = 0;
 	// true when the press opened a drag, which then gets the moves and the release
 	virtual bool onMouseDown (int x, int y, uint32_t buttons) = 0;
