@@ -20,3 +20,33 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 suite plain -DCMAKE_BUILD_TYPE=RelWithDebInfo
 suite asan-ubsan -DCMAKE_BUILD_TYPE=Debug -DTOVRINE_SANITIZERS=address,undefined
+
+# The fuzz targets: a clang build with libFuzzer, each target run for a bounded
+# time (FUZZ_SECONDS, 60 by default), all at once; a crash or report fails.
+fuzz() {
+  local build="$root/build-fuzz"
+  local seconds=${FUZZ_SECONDS:-60}
+  echo "=== fuzz (${seconds} s per target)"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRINE_BUILD_TESTS=OFF -DTOVRINE_BUILD_BENCHMARKS=OFF \
+    -DTOVRINE_BUILD_FUZZERS=ON -DTOVRINE_SANITIZERS=address,undefined
+  local targets=(processorstate_fuzz controllerstate_fuzz)
+  cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+  local pids=() failed=0
+  for t in "${targets[@]}"; do
+    mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
+    "$build/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/$t/" "$build/corpus/$t" >"$build/$t.log" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!targets[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      echo "fuzz target ${targets[$i]} failed:"; tail -n 60 "$build/${targets[$i]}.log"; failed=1
+    else
+      echo "${targets[$i]}: $(grep -m1 'stat::number_of_executed_units' "$build/${targets[$i]}.log")"
+    fi
+  done
+  return $failed
+}
+
+fuzz
