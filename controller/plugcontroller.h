@@ -7,7 +7,6 @@
 namespace Steinberg {
 namespace Vst {
 
-class PlugController;
 template <typename Controller>
 class PlugAboutController;
 

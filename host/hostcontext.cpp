@@ -37,46 +37,34 @@ const T* HostAttributeList::find (AttrID id) const
 	return it == values.end () ? nullptr : std::get_if<T> (&it->second);
 }
 
-tresult PLUGIN_API HostAttributeList::setInt (AttrID id, int64 value)
+tresult HostAttributeList::store (AttrID id, Value value)
 {
 	if (!id)
 		return kInvalidArgument;
-	values[id] = value;
+	values[id] = std::move (value);
 	return kResultOk;
 }
 
-tresult PLUGIN_API HostAttributeList::getInt (AttrID id, int64& value)
+template <typename T>
+tresult HostAttributeList::fetch (AttrID id, T& value) const
 {
-	const int64* v = find<int64> (id);
+	const T* v = find<T> (id);
 	if (!v)
 		return kResultFalse;
 	value = *v;
 	return kResultOk;
 }
 
-tresult PLUGIN_API HostAttributeList::setFloat (AttrID id, double value)
-{
-	if (!id)
-		return kInvalidArgument;
-	values[id] = value;
-	return kResultOk;
-}
-
-tresult PLUGIN_API HostAttributeList::getFloat (AttrID id, double& value)
-{
-	const double* v = find<double> (id);
-	if (!v)
-		return kResultFalse;
-	value = *v;
-	return kResultOk;
-}
+tresult PLUGIN_API HostAttributeList::setInt (AttrID id, int64 value) { return store (id, value); }
+tresult PLUGIN_API HostAttributeList::getInt (AttrID id, int64& value) { return fetch (id, value); }
+tresult PLUGIN_API HostAttributeList::setFloat (AttrID id, double value) { return store (id, value); }
+tresult PLUGIN_API HostAttributeList::getFloat (AttrID id, double& value) { return fetch (id, value); }
 
 tresult PLUGIN_API HostAttributeList::setString (AttrID id, const TChar* string)
 {
-	if (!id || !string)
+	if (!string)
 		return kInvalidArgument;
-	values[id] = std::u16string (reinterpret_cast<const char16_t*> (string));
-	return kResultOk;
+	return store (id, std::u16string (reinterpret_cast<const char16_t*> (string)));
 }
 
 tresult PLUGIN_API HostAttributeList::getString (AttrID id, TChar* string, uint32 sizeInBytes)
@@ -93,11 +81,10 @@ tresult PLUGIN_API HostAttributeList::getString (AttrID id, TChar* string, uint3
 
 tresult PLUGIN_API HostAttributeList::setBinary (AttrID id, const void* data, uint32 sizeInBytes)
 {
-	if (!id || (!data && sizeInBytes))
+	if (!data && sizeInBytes)
 		return kInvalidArgument;
 	const auto* bytes = static_cast<const uint8*> (data);
-	values[id] = std::vector<uint8> (bytes, bytes + sizeInBytes);
-	return kResultOk;
+	return store (id, std::vector<uint8> (bytes, bytes + sizeInBytes));
 }
 
 tresult PLUGIN_API HostAttributeList::getBinary (AttrID id, const void*& data, uint32& sizeInBytes)

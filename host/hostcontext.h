@@ -54,6 +54,9 @@ private:
 	using Value = std::variant<int64, double, std::u16string, std::vector<uint8>>;
 	template <typename T>
 	const T* find (AttrID id) const;
+	template <typename T>
+	tresult fetch (AttrID id, T& value) const;
+	tresult store (AttrID id, Value value);
 	std::map<std::string, Value> values;
 };
 

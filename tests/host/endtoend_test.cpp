@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -45,7 +46,7 @@ struct EndToEnd : ::testing::Test
 
 	void SetUp () override
 	{
-		dir = ::testing::TempDir () + "tovrine-" +
+		dir = ::testing::TempDir () + "tovrine-" + std::to_string (getpid ()) + "-" +
 		      ::testing::UnitTest::GetInstance ()->current_test_info ()->name ();
 		ASSERT_EQ (std::system (("rm -rf " + quote (dir) + " && mkdir -p " + quote (dir)).c_str ()), 0);
 		input = file ("in.wav");
@@ -160,21 +161,27 @@ TEST_F (EndToEnd, AParameterChangesTheOutput)
 
 TEST_F (EndToEnd, StateRestoredIntoANewInstanceGivesTheSameOutputAndValues)
 {
-	const std::string state = file ("state.bin");
-	const AudioBuffer first = render ("first.wav", {"--param", "Delay=120", "--param", "Mix=50", "--param",
-	                                                "Level=-6", "--save-state", state});
-	struct stat st {};
-	ASSERT_EQ (stat (state.c_str (), &st), 0);
-	EXPECT_EQ (st.st_size, 68);
+	// the state holds the parameter values, not the engine's history: the
+	// renderings compared here all start from a restored state
+	const std::string first = file ("first.state");
+	const std::string second = file ("second.state");
+	render ("edited.wav", {"--param", "Delay=120", "--param", "Mix=50", "--param", "Level=-6", "--param",
+	                       "Bypass=0", "--save-state", first});
+	const std::string saved = slurp (first);
+	EXPECT_EQ (saved.size (), 68u);
 
-	const AudioBuffer second = render ("second.wav", {"--load-state", state});
-	EXPECT_TRUE (sameSamples (first, second));
+	const AudioBuffer restored = render ("restored.wav", {"--load-state", first, "--save-state", second});
+	EXPECT_EQ (slurp (second), saved) << "a restored processor saves the same state";
+	const AudioBuffer again = render ("again.wav", {"--load-state", second});
+	EXPECT_TRUE (sameSamples (restored, again));
+	EXPECT_FALSE (sameSamples (restored, render ("default.wav"))) << "the restored values take effect";
 
-	auto params = parameters ({"--load-state", state});
+	auto params = parameters ({"--load-state", first});
 	EXPECT_EQ (params["Delay"][5], "120");
 	EXPECT_EQ (params["Mix"][5], "50");
 	EXPECT_EQ (params["Level"][5], "-6.00");
 	EXPECT_EQ (params["Depth"][5], "100");
+	EXPECT_EQ (params["Bypass"][5], "Off");
 }
 
 TEST_F (EndToEnd, FailuresAreReportedClearly)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -41,10 +42,14 @@ TEST (ManyInstances, ThirtyTwoThreadsGiveTheOutputOfOne)
 
 	std::vector<AudioBuffer> outputs (kInstances);
 	std::vector<std::thread> threads;
+	std::atomic<int> ready {0}; // all threads start processing together
 	for (int i = 0; i < kInstances; ++i)
 	{
 		const auto pending = changes (*instances[static_cast<size_t> (i)]);
 		threads.emplace_back ([&, i, pending] {
+			++ready;
+			while (ready.load () < kInstances)
+				std::this_thread::yield ();
 			outputs[static_cast<size_t> (i)] = renderers[static_cast<size_t> (i)]->process (input, pending);
 		});
 	}
