@@ -2,7 +2,6 @@
 
 #include "public.sdk/source/common/memorystream.h"
 
-#include <cstring>
 
 namespace Tovrine {
 namespace Host {
