@@ -117,7 +117,6 @@ private:
 	void rescaleOscillator ();
 	// a comparison with a NaN counts as equal
 	static bool differs (double a, double b) { return a < b || a > b; }
-	void switchEcho ();
 
 	// audio thread (the main thread while no process call runs)
 	bool takeRestoredState ();
