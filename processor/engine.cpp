@@ -17,26 +17,6 @@ constexpr double kFixedFeedback = 0.3;
 
 } // namespace
 
-double PlugProcessor::readDelay (const double* line, double& state, int32 writeIndex, int32 lineLength,
-                                 double position)
-{
-	// both indexes stay inside the line whatever the position
-	if (!(position >= 1.0))
-		position = 1.0;
-	else if (position > lineLength - 1.0)
-		position = lineLength - 1.0;
-
-	const int32 k = static_cast<int32> (position);
-	const double eta = (k + 1) - position;
-	int32 j = writeIndex - k;
-	if (j < 0)
-		j += lineLength;
-	const int32 j1 = j == 0 ? lineLength - 1 : j - 1;
-	const double y = (line[j] - state) * eta + line[j1];
-	state = y;
-	return y;
-}
-
 void PlugProcessor::processAudio (Sample32** inputs, Sample32** outputs, int32 /*numChannels*/,
                                   int32 numSamples)
 {

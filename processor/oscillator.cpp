@@ -1,6 +1,8 @@
 #include "processor/oscillator.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
@@ -11,18 +13,29 @@ namespace {
 // under 2^20); larger ones, and NaN, go to the C library.
 constexpr double kReducedRange = 1.0e6;
 
-// adding and taking away 1.5 x 2^52 rounds a double below 2^51 to a whole number
-inline double roundWhole (double v)
+// Adding 1.5 x 2^52 rounds a double below 2^51 to a whole number, which then sits,
+// as a two's-complement integer mod 4, in the sum's lowest bits.
+constexpr double kRoundingMagic = 6755399441055744.0;
+
+inline uint64_t bitsOf (double x)
 {
-	constexpr double kMagic = 6755399441055744.0;
-	return (v + kMagic) - kMagic;
+	uint64_t u;
+	std::memcpy (&u, &x, sizeof u);
+	return u;
+}
+
+inline double fromBits (uint64_t u)
+{
+	double x;
+	std::memcpy (&x, &u, sizeof x);
+	return x;
 }
 
 // Sine and cosine of `count` angles without a branch, so that the compiler can run
 // several at once: the angle less the nearest multiple q of pi/2 (pi/2 in three parts
 // of 33 bits, so that each product with q is exact), polynomials on what is left
-// (within pi/4), then the quadrant q mod 4 picks and signs them by arithmetic on 0
-// and 1, which is exact. Errors stay within a few units in the last place.
+// (within pi/4), then the quadrant q mod 4 swaps and signs them bitwise. Errors stay
+// within a few units in the last place.
 inline __attribute__ ((always_inline)) void sinCosBatch (const double* __restrict angles, int32 count,
                                                         double* __restrict sines,
                                                         double* __restrict cosines)
@@ -37,11 +50,14 @@ inline __attribute__ ((always_inline)) void sinCosBatch (const double* __restric
 	constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
 	                 C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
 	                 C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
+	constexpr uint64_t kSign = uint64_t (1) << 63;
 
 	for (int32 i = 0; i < count; ++i)
 	{
 		const double x = angles[i];
-		const double q = roundWhole (x * kTwoOverPi);
+		const double t = x * kTwoOverPi + kRoundingMagic;
+		const double q = t - kRoundingMagic;
+		const uint64_t quadrant = bitsOf (t);
 		const double r = ((x - q * kPiOver2Part1) - q * kPiOver2Part2) - q * kPiOver2Part3;
 
 		const double z = r * r;
@@ -50,18 +66,22 @@ inline __attribute__ ((always_inline)) void sinCosBatch (const double* __restric
 		const double w = 1.0 - hz;
 		const double c = w + (((1.0 - w) - hz) + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6))))));
 
-		// q mod 4 as its two bits, each 0.0 or 1.0 (no ties in the roundings)
-		const double m = q - 4.0 * roundWhole (q * 0.25 - 0.375);
-		const double hi = roundWhole (m * 0.5 - 0.25);
-		const double lo = m - 2.0 * hi;
-		const double sinSign = 1.0 - 2.0 * hi;
-		const double cosSign = 1.0 - 2.0 * (lo + hi - 2.0 * lo * hi);
-		sines[i] = sinSign * (s * (1.0 - lo) + c * lo);
-		cosines[i] = cosSign * (c * (1.0 - lo) + s * lo);
+		// odd quadrants swap the two; quadrants 2 and 3 negate the sine, 1 and 2 the cosine
+		const uint64_t swap = uint64_t (0) - (quadrant & 1);
+		const uint64_t sBits = bitsOf (s), cBits = bitsOf (c);
+		sines[i] = fromBits (((sBits & ~swap) | (cBits & swap)) ^ ((quadrant & 2) << 62 & kSign));
+		cosines[i] = fromBits (((cBits & ~swap) | (sBits & swap)) ^ (((quadrant + 1) & 2) << 62 & kSign));
 	}
+}
+
+bool inReducedRange (double angle) { return std::fabs (angle) <= kReducedRange; }
+
+// the C library for the angles that the batch cannot reduce, NaN included
+void fixLargeAngles (const double* angles, int32 count, double* sines, double* cosines)
+{
 	for (int32 i = 0; i < count; ++i)
 	{
-		if (!(std::fabs (angles[i]) <= kReducedRange))
+		if (!inReducedRange (angles[i]))
 		{
 			sines[i] = std::sin (angles[i]);
 			cosines[i] = std::cos (angles[i]);
@@ -102,7 +122,10 @@ const SinCos sinCos = pickSinCos ();
 int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sines,
                        double* cosines)
 {
+	if (count <= 0)
+		return counter;
 	double angles[2 * kOscillatorChunk] = {};
+	const bool wraps = counter > kMaxInt32 - count;
 	for (int32 i = 0; i < count; ++i)
 	{
 		const double theta = increment * counter;
@@ -110,7 +133,12 @@ int32 oscillatorChunk (int32 counter, int32 count, double increment, double phas
 		angles[count + i] = theta + phase;
 		counter = nextCounter (counter);
 	}
-	sinCos (angles, 2 * count, sines, cosines);
+	const int32 n = 2 * count;
+	sinCos (angles, n, sines, cosines);
+	// without a wrap each half runs one way, so its ends bound it (a NaN fails the test)
+	if (wraps || !(inReducedRange (angles[0]) && inReducedRange (angles[count - 1]) &&
+	               inReducedRange (angles[count]) && inReducedRange (angles[n - 1])))
+		fixLargeAngles (angles, n, sines, cosines);
 	return counter;
 }
 
