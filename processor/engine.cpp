@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Steinberg {
 namespace Vst {
@@ -14,6 +13,16 @@ namespace {
 // keeps the feedback paths off subnormal numbers when the input is silent
 constexpr double kDenormalOffset = 1e-18;
 constexpr double kFixedFeedback = 0.3;
+
+// One channel's share of the loop state, held in locals for the length of a block.
+struct Channel
+{
+	double* fixedLine;
+	double* echoLine;
+	double fixedPos, echoPos;
+	double fixedState, echoState;
+	double lowpassIn, lowpassOut;
+};
 
 } // namespace
 
@@ -38,23 +47,9 @@ void PlugProcessor::rescaleOscillator ()
 	const double scaled = lastLfoIncrement * lfoCounter / lfoIncrement + 0.5;
 	// not finite or too large for an int32 (as for a new rate of 0): the int32 minimum
 	const bool fits = scaled > -2147483649.0 && scaled < 2147483648.0;
-	lfoCounter = fits ? static_cast<int32> (scaled) : std::numeric_limits<int32>::min ();
+	lfoCounter = fits ? static_cast<int32> (scaled) : kMinInt32;
 	lastLfoIncrement = lfoIncrement;
 }
-
-namespace {
-
-// One channel's share of the loop state, held in locals for the length of a block.
-struct Channel
-{
-	double* fixedLine;
-	double* echoLine;
-	double fixedPos, echoPos;
-	double fixedState, echoState;
-	double lowpassIn, lowpassOut;
-};
-
-} // namespace
 
 template <typename Sample>
 void PlugProcessor::runEngine (Sample** inputs, Sample** outputs, int32 numSamples)
