@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Steinberg {
 namespace Vst {
@@ -15,27 +14,17 @@ namespace {
 constexpr double kDenormalOffset = 1e-18;
 constexpr double kFixedFeedback = 0.3;
 
-} // namespace
-
-double PlugProcessor::readDelay (const double* line, double& state, int32 writeIndex, int32 lineLength,
-                                 double position)
+// One channel's share of the loop state, held in locals for the length of a block.
+struct Channel
 {
-	// both indexes stay inside the line whatever the position
-	if (!(position >= 1.0))
-		position = 1.0;
-	else if (position > lineLength - 1.0)
-		position = lineLength - 1.0;
+	double* fixedLine;
+	double* echoLine;
+	double fixedPos, echoPos;
+	double fixedState, echoState;
+	double lowpassIn, lowpassOut;
+};
 
-	const int32 k = static_cast<int32> (position);
-	const double eta = (k + 1) - position;
-	int32 j = writeIndex - k;
-	if (j < 0)
-		j += lineLength;
-	const int32 j1 = j == 0 ? lineLength - 1 : j - 1;
-	const double y = (line[j] - state) * eta + line[j1];
-	state = y;
-	return y;
-}
+} // namespace
 
 void PlugProcessor::processAudio (Sample32** inputs, Sample32** outputs, int32 /*numChannels*/,
                                   int32 numSamples)
@@ -58,22 +47,8 @@ void PlugProcessor::rescaleOscillator ()
 	const double scaled = lastLfoIncrement * lfoCounter / lfoIncrement + 0.5;
 	// not finite or too large for an int32 (as for a new rate of 0): the int32 minimum
 	const bool fits = scaled > -2147483649.0 && scaled < 2147483648.0;
-	lfoCounter = fits ? static_cast<int32> (scaled) : std::numeric_limits<int32>::min ();
+	lfoCounter = fits ? static_cast<int32> (scaled) : kMinInt32;
 	lastLfoIncrement = lfoIncrement;
-}
-
-// The end of the echo gap: the echo restarts empty at the new Delay time, its read
-// positions at their angle-0 targets. Clears 2 x lineLength doubles on the audio thread.
-void PlugProcessor::switchEcho ()
-{
-	gapCountdown = gapLength;
-	fadingIn = true;
-	delayChangePending = false;
-	echoDelayMs = delayMs;
-	readPos[kLeftEcho] = (delayMs + depthMs) * samplesPerMs;
-	readPos[kRightEcho] = (delayMs + depthMs * std::cos (phaseOffset)) * samplesPerMs;
-	std::fill (echoLine[0].begin (), echoLine[0].end (), 0.0);
-	std::fill (echoLine[1].begin (), echoLine[1].end (), 0.0);
 }
 
 template <typename Sample>
@@ -88,84 +63,130 @@ void PlugProcessor::runEngine (Sample** inputs, Sample** outputs, int32 numSampl
 	const Sample* inR = inputs[1];
 	Sample* outL = outputs[0];
 	Sample* outR = outputs[1];
-	double* lines[kNumLines] = {fixedLine[0].data (), echoLine[0].data (), fixedLine[1].data (),
-	                            echoLine[1].data ()};
 
-	double sinL[kOscillatorChunk], cosL[kOscillatorChunk], sinR[kOscillatorChunk], cosR[kOscillatorChunk];
+	// The loop works on locals: the line and sample stores could otherwise alias every
+	// field and force it back to memory on each sample.
+	Channel channels[2];
+	for (int ch = 0; ch < 2; ++ch)
+	{
+		channels[ch] = {fixedLine[ch].data (), echoLine[ch].data (), readPos[2 * ch], readPos[2 * ch + 1],
+		                allpassState[2 * ch], allpassState[2 * ch + 1], lowpassPrevIn[ch], lowpassOut[ch]};
+	}
+	const double a = smoothA, b = smoothB;
+	const double gainGoal = gainTarget, wetGoal = wetTarget;
+	const double fixedMs = fixedDelayMs, depth = depthMs, spm = samplesPerMs;
+	const double lpA = lowpassA, lpB = lowpassB, feedback = feedbackGain;
+	const double fadeOut = fadeOutStep, fadeIn = fadeInStep;
+	const int32 length = lineLength;
+	double gain = smoothedGain, wet = smoothedWet, dry = dryGain;
+	double fade = echoFade, echoMs = echoDelayMs;
+	bool pending = delayChangePending, rising = fadingIn, first = firstRun;
+	int32 gap = gapCountdown, w = writeIndex;
+
+	double sines[2 * kOscillatorChunk], cosines[2 * kOscillatorChunk];
 	for (int32 start = 0; start < numSamples; start += kOscillatorChunk)
 	{
 		const int32 count = std::min (numSamples - start, kOscillatorChunk);
-		lfoCounter = oscillatorChunk (lfoCounter, count, lfoIncrement, phaseOffset, sinL, cosL, sinR, cosR);
+		lfoCounter = oscillatorChunk (lfoCounter, count, lfoIncrement, phaseOffset, sines, cosines);
 
 		for (int32 n = 0; n < count; ++n)
 		{
 			const int32 i = start + n;
 			double x[2] = {static_cast<double> (inL[i]), static_cast<double> (inR[i])};
 
-			smoothedGain = smoothA * smoothedGain + smoothB * gainTarget;
-			smoothedWet = smoothA * smoothedWet + smoothB * wetTarget;
-			dryGain = 1.0 - smoothedWet;
+			gain = a * gain + b * gainGoal;
+			wet = a * wet + b * wetGoal;
+			dry = 1.0 - wet;
 
-			if (delayChangePending)
+			if (pending)
 			{
-				fadingIn = false;
-				echoFade = echoFade - fadeOutStep;
-				if (!(echoFade > 0.0))
+				rising = false;
+				fade = fade - fadeOut;
+				if (!(fade > 0.0))
 				{
-					echoFade = 0.0;
-					gapCountdown = gapCountdown - 1;
-					if (gapCountdown <= 0)
-						switchEcho ();
+					fade = 0.0;
+					gap = gap - 1;
+					if (gap <= 0)
+					{
+						// the end of the gap: the echo restarts empty at the new Delay time,
+						// its read positions at their angle-0 targets
+						gap = gapLength;
+						rising = true;
+						pending = false;
+						echoMs = delayMs;
+						channels[0].echoPos = (delayMs + depthMs) * spm;
+						channels[1].echoPos = (delayMs + depthMs * std::cos (phaseOffset)) * spm;
+						std::fill (channels[0].echoLine, channels[0].echoLine + length, 0.0);
+						std::fill (channels[1].echoLine, channels[1].echoLine + length, 0.0);
+					}
 				}
 			}
-			else if (fadingIn)
+			else if (rising)
 			{
-				echoFade = echoFade + fadeInStep;
-				if (echoFade > 1.0)
+				fade = fade + fadeIn;
+				if (fade > 1.0)
 				{
-					echoFade = 1.0;
-					fadingIn = false;
-					firstRun = false;
+					fade = 1.0;
+					rising = false;
+					first = false;
 				}
 			}
-			const double echoGain = firstRun ? 1.0 : echoFade;
+			const double echoGain = first ? 1.0 : fade;
 
 			x[0] = x[0] + kDenormalOffset;
 			x[1] = x[1] + kDenormalOffset;
 
-			const double s[2] = {sinL[n], sinR[n]};
-			const double c[2] = {cosL[n], cosR[n]};
+			const double s[2] = {sines[n], sines[count + n]};
+			const double c[2] = {cosines[n], cosines[count + n]};
 			double p[2];
 			for (int ch = 0; ch < 2; ++ch)
 			{
-				const int fixedSlot = 2 * ch;
-				const int echoSlot = 2 * ch + 1;
-				const double fixedTarget = (fixedDelayMs + depthMs * s[ch]) * samplesPerMs;
-				double echoTarget = (echoDelayMs + depthMs * c[ch]) * samplesPerMs;
+				Channel& k = channels[ch];
+				const double fixedTarget = (fixedMs + depth * s[ch]) * spm;
+				double echoTarget = (echoMs + depth * c[ch]) * spm;
 				if (echoTarget < 0.0)
 					echoTarget = 0.0;
-				readPos[fixedSlot] = smoothA * readPos[fixedSlot] + smoothB * fixedTarget;
-				readPos[echoSlot] = smoothA * readPos[echoSlot] + smoothB * echoTarget;
+				k.fixedPos = a * k.fixedPos + b * fixedTarget;
+				k.echoPos = a * k.echoPos + b * echoTarget;
 
-				const double fixedTap = readDelay (lines[fixedSlot], allpassState[fixedSlot], writeIndex,
-				                                   lineLength, readPos[fixedSlot]);
-				const double echoTap = readDelay (lines[echoSlot], allpassState[echoSlot], writeIndex,
-				                                  lineLength, readPos[echoSlot]);
-				p[ch] = (echoTap * echoGain + fixedTap) * smoothedWet + dryGain * x[ch];
+				const double fixedTap = readDelay (k.fixedLine, k.fixedState, w, length, k.fixedPos);
+				const double echoTap = readDelay (k.echoLine, k.echoState, w, length, k.echoPos);
+				p[ch] = (echoTap * echoGain + fixedTap) * wet + dry * x[ch];
 
-				lowpassOut[ch] = lowpassOut[ch] * lowpassA + (lowpassPrevIn[ch] + echoTap) * lowpassB;
-				lowpassPrevIn[ch] = echoTap;
+				k.lowpassOut = k.lowpassOut * lpA + (k.lowpassIn + echoTap) * lpB;
+				k.lowpassIn = echoTap;
 
-				lines[fixedSlot][writeIndex] = fixedTap * kFixedFeedback + x[ch];
-				lines[echoSlot][writeIndex] = (lowpassOut[ch] * feedbackGain + x[ch]) * echoGain;
+				k.fixedLine[w] = fixedTap * kFixedFeedback + x[ch];
+				k.echoLine[w] = (k.lowpassOut * feedback + x[ch]) * echoGain;
 			}
 
-			writeIndex = writeIndex + 1 == lineLength ? 0 : writeIndex + 1;
+			w = w + 1 == length ? 0 : w + 1;
 
-			outL[i] = static_cast<Sample> (p[0] * smoothedGain);
-			outR[i] = static_cast<Sample> (p[1] * smoothedGain);
+			outL[i] = static_cast<Sample> (p[0] * gain);
+			outR[i] = static_cast<Sample> (p[1] * gain);
 		}
 	}
+
+	for (int ch = 0; ch < 2; ++ch)
+	{
+		const Channel& k = channels[ch];
+		readPos[2 * ch] = k.fixedPos;
+		readPos[2 * ch + 1] = k.echoPos;
+		allpassState[2 * ch] = k.fixedState;
+		allpassState[2 * ch + 1] = k.echoState;
+		lowpassPrevIn[ch] = k.lowpassIn;
+		lowpassOut[ch] = k.lowpassOut;
+	}
+	smoothedGain = gain;
+	smoothedWet = wet;
+	dryGain = dry;
+	echoFade = fade;
+	echoDelayMs = echoMs;
+	delayChangePending = pending;
+	fadingIn = rising;
+	firstRun = first;
+	gapCountdown = gap;
+	writeIndex = w;
 }
 
 } // namespace Vst

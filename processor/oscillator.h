@@ -10,10 +10,11 @@ constexpr int32 kOscillatorChunk = 64;
 
 // The oscillator over `count` (at most kOscillatorChunk) consecutive samples: for the
 // angle increment x counter and the counter running on from `counter` (wrapping from
-// the int32 maximum to the minimum), the sine and cosine of the angle (left) and of
-// the angle plus phase (right). Returns the counter after the last sample.
-int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sinL,
-                       double* cosL, double* sinR, double* cosR);
+// the int32 maximum to the minimum), the sine and cosine of the angle (the left
+// channel's, at [0, count)) and of the angle plus phase (the right channel's, at
+// [count, 2 count)). Returns the counter after the last sample.
+int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sines,
+                       double* cosines);
 
 // The counter one sample on, with two's-complement wrap-around.
 inline int32 nextCounter (int32 counter)

@@ -49,7 +49,24 @@ public:
 	// writeIndex; `state` holds the read's last output. Positions outside
 	// 1 .. lineLength - 1 (or NaN) are read at the nearest end.
 	static double readDelay (const double* line, double& state, int32 writeIndex, int32 lineLength,
-	                         double position);
+	                         double position)
+	{
+		// both indexes stay inside the line whatever the position
+		if (!(position >= 1.0))
+			position = 1.0;
+		else if (position > lineLength - 1.0)
+			position = lineLength - 1.0;
+
+		const int32 k = static_cast<int32> (position);
+		const double eta = (k + 1) - position;
+		int32 j = writeIndex - k;
+		if (j < 0)
+			j += lineLength;
+		const int32 j1 = j == 0 ? lineLength - 1 : j - 1;
+		const double y = (line[j] - state) * eta + line[j1];
+		state = y;
+		return y;
+	}
 
 	// Indexes into the per-channel-and-line arrays readPos and allpassState.
 	enum LineSlot { kLeftFixed = 0, kLeftEcho, kRightFixed, kRightEcho, kNumLines };
@@ -117,7 +134,6 @@ private:
 	void rescaleOscillator ();
 	// a comparison with a NaN counts as equal
 	static bool differs (double a, double b) { return a < b || a > b; }
-	void switchEcho ();
 
 	// audio thread (the main thread while no process call runs)
 	bool takeRestoredState ();

@@ -83,9 +83,40 @@ TEST (Oscillator, CounterWrapsFromTheMaximumToTheMinimum)
 	runSamples (p, 3);
 	EXPECT_EQ (p->lfoCounter, kMin + 1);
 
-	double s[4][3];
-	EXPECT_EQ (oscillatorChunk (kMax, 2, 0.5, 0.0, s[0], s[1], s[2], s[3]), kMin + 1);
-	EXPECT_EQ (s[0][1], std::sin (0.5 * kMin));
+	double sines[4], cosines[4];
+	EXPECT_EQ (oscillatorChunk (kMax, 2, 0.5, 0.25, sines, cosines), kMin + 1);
+	EXPECT_EQ (sines[1], std::sin (0.5 * kMin));
+	EXPECT_EQ (cosines[3], std::cos (0.5 * kMin + 0.25));
+}
+
+TEST (Oscillator, BatchesMatchTheCLibraryToTheLastFewBits)
+{
+	// small and huge angles, both signs, near multiples of pi/2, around the end of the
+	// batched range (1e6) and beyond it
+	const struct
+	{
+		int32 counter;
+		double increment, phase;
+	} cases[] = {
+	    {0, 3.9e-5, 3.141592653589793},     {-40, 0.0123, 0.5},
+	    {kMax - 30, 2.6e-4, 1.0},           {kMin, 2.6e-4, 3.0},
+	    {1000000, 1.5707963267948966, 0.0}, {-3000, 0.7853981633974483, 1.5707963267948966},
+	    {999990, 1.0, 2.0},                 {12345, 81.0, 0.1},
+	};
+	for (const auto& c : cases)
+	{
+		double sines[2 * kOscillatorChunk], cosines[2 * kOscillatorChunk];
+		oscillatorChunk (c.counter, kOscillatorChunk, c.increment, c.phase, sines, cosines);
+		int32 counter = c.counter;
+		for (int32 i = 0; i < kOscillatorChunk; ++i, counter = nextCounter (counter))
+		{
+			const double theta = c.increment * counter;
+			EXPECT_NEAR (sines[i], std::sin (theta), 4e-16) << theta;
+			EXPECT_NEAR (cosines[i], std::cos (theta), 4e-16) << theta;
+			EXPECT_NEAR (sines[kOscillatorChunk + i], std::sin (theta + c.phase), 4e-16) << theta;
+			EXPECT_NEAR (cosines[kOscillatorChunk + i], std::cos (theta + c.phase), 4e-16) << theta;
+		}
+	}
 }
 
 TEST (Oscillator, RateChangesKeepTheAngle)
