@@ -69,6 +69,15 @@ void VST3Editor::close ()
 		return;
 	if (delegate)
 		delegate->willClose (this);
+	// every edit that reached the host is closed before its controls go
+	for (auto& binding : bindings)
+	{
+		for (auto control : binding.second->getControls ())
+		{
+			while (control->isEditing ())
+				control->endEdit ();
+		}
+	}
 	bindings.clear ();
 	std::exchange (frame, nullptr)->forget ();
 }

@@ -207,3 +207,31 @@ TEST_F (EditorFixture, SnapshotOfTheRealDescriptionIsNotBlank)
 	EXPECT_NE (pixel (handle.getCenter () + CPoint (0, -3)), pixel (away.getCenter () + CPoint (0, -3)));
 	cairo_surface_destroy (png);
 }
+
+TEST_F (EditorFixture, EveryEditThatBeginsEnds)
+{
+	ASSERT_TRUE (openEditor ());
+	auto slider = boundControl<CSlider> (editor, kFeedbackId);
+	auto frame = editor->getFrame ();
+	CPoint on = slider->calculateHandleRect (slider->getValueNormalized ()).getCenter ();
+
+	// a press with a second button: the slider opens its edit but takes no move; the release closes it
+	frame->onMouseDown (on, kLButton | kMButton);
+	frame->onMouseUp (on, 0);
+	EXPECT_EQ (handler->events, (std::vector<std::string> {"begin 5", "end 5"}));
+
+	// wheel steps share one edit; Escape ends it and puts back the value of the last press
+	handler->events.clear ();
+	EXPECT_TRUE (frame->onWheel (on, kMouseWheelAxisY, 1.f, 0));
+	EXPECT_EQ (editor->onKeyDown (0, VKEY_ESCAPE, 0), kResultTrue);
+	EXPECT_EQ (handler->events,
+	           (std::vector<std::string> {"begin 5", "perform 5 0.600", "perform 5 0.500", "end 5"}));
+
+	// an editor that closes during a drag closes the drag's edit
+	handler->events.clear ();
+	frame->onMouseDown (on, kLButton);
+	editor->close ();
+	ASSERT_FALSE (handler->events.empty ());
+	EXPECT_EQ (handler->events.front (), "begin 5");
+	EXPECT_EQ (handler->events.back (), "end 5");
+}
