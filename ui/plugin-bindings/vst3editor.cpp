@@ -1,8 +1,8 @@
 #include "ui/plugin-bindings/vst3editor.h"
 
-#include "base/source/updatehandler.h"
 #include "ui/lib/ccontrol.h"
 #include "ui/lib/platform/linux/offscreen.h"
+#include "ui/lib/vstguiinit.h"
 #include "ui/plugin-bindings/parameterbinding.h"
 #include "ui/plugin-bindings/resourcelocation.h"
 #include "ui/uidescription/uiattributes.h"
@@ -25,8 +25,7 @@ VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateN
   description (std::make_unique<UIDescription> (getResourcePath (xmlFile ? xmlFile : ""))),
   delegate (dynamic_cast<VST3EditorDelegate*> (controller))
 {
-	// parameters tell their dependents of changes through the process-wide update handler
-	UpdateHandler::instance ();
+	init ();
 	if (!controller || !description->parse ())
 		return;
 	auto attributes = description->getTemplateAttributes (this->templateName);
