@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   juce-modules-source-data
-  libexpat1-dev libcairo2-dev libsndfile1-dev
+  libexpat1-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core libsndfile1-dev
   libxcb1-dev libxcb-xtest0-dev libx11-dev libxtst-dev xvfb xauth
 )
 
