@@ -111,7 +111,8 @@ void X11Test::settle ()
 void X11Test::moveTo (int x, int y)
 {
 	xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply (
-	    user, xcb_translate_coordinates (user, host->getWindow (), root, int16_t (x), int16_t (y)), nullptr);
+	    user, xcb_translate_coordinates (user, target ? target : host->getWindow (), root, int16_t (x), int16_t (y)),
+	    nullptr);
 	ASSERT_NE (at, nullptr);
 	xcb_test_fake_input (user, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, at->dst_x, at->dst_y, 0);
 	free (at);
@@ -198,7 +199,7 @@ std::vector<uint32_t> X11Test::sizeOf (uint32_t window, xcb_connection_t* connec
 
 uint32_t X11Test::pixelAt (int x, int y)
 {
-	cairo_surface_t* picture = Host::captureWindow (user, host->getWindow ());
+	cairo_surface_t* picture = Host::captureWindow (user, target ? target : host->getWindow ());
 	if (!picture)
 		return 0xdeadbeef;
 	auto* row = cairo_image_surface_get_data (picture) + y * cairo_image_surface_get_stride (picture);

@@ -81,12 +81,14 @@ protected:
 	std::vector<uint32_t> childrenOf (uint32_t window);
 	// width and height, asked on the given connection (ours when null); empty when none
 	std::vector<uint32_t> sizeOf (uint32_t window, xcb_connection_t* connection = nullptr);
-	// a pixel of the host window as the server shows it, 0xrrggbb
+	// a pixel of the target window as the server shows it, 0xrrggbb
 	uint32_t pixelAt (int x, int y);
 	bool otherClientCanGrabPointer ();
 
 	Steinberg::IPtr<Host::PollRunLoop> loop;
 	Steinberg::IPtr<Host::X11HostWindow> host;
+	// the window that moveTo and pixelAt take; the host window when 0
+	uint32_t target {0};
 	xcb_connection_t* user {nullptr};
 	uint32_t root {0};
 };

@@ -14,6 +14,8 @@ void CFrame::invalidRect (const CRect& rect)
 	CRect r (rect);
 	r.bound (getViewSize ());
 	dirtyRect.unite (r);
+	if (platformFrame)
+		platformFrame->invalidRect (r);
 }
 
 void CFrame::onViewRemoved (CView* view)

@@ -19,6 +19,14 @@ public:
 	virtual int32 getKnobMode () const = 0;
 };
 
+// the platform window that shows a frame: told of every area that needs a redraw
+class IPlatformFrame
+{
+public:
+	virtual ~IPlatformFrame () = default;
+	virtual void invalidRect (const CRect& rect) = 0;
+};
+
 // the root of a view tree: it routes the platform's events and collects the area to redraw
 class CFrame : public CViewContainer
 {
@@ -31,6 +39,9 @@ public:
 	void invalidRect (const CRect& rect) override;
 	const CRect& getDirtyRect () const { return dirtyRect; }
 	void clearDirtyRect () { dirtyRect = {}; }
+	// while a platform window shows the frame; null when it is offscreen
+	void setPlatformFrame (IPlatformFrame* platform) { platformFrame = platform; }
+	IPlatformFrame* getPlatformFrame () const { return platformFrame; }
 
 	CView* getFocusView () const { return focusView; }
 	void setFocusView (CView* view) { focusView = view; }
@@ -48,6 +59,7 @@ public:
 private:
 	VSTGUIEditorInterface* editor;
 	CRect dirtyRect;
+	IPlatformFrame* platformFrame {nullptr};
 	CView* focusView {nullptr};
 };
 

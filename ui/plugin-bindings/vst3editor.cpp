@@ -64,6 +64,7 @@ bool VST3Editor::open ()
 
 void VST3Editor::close ()
 {
+	platformFrame = nullptr;
 	if (!frame)
 		return;
 	if (delegate)
@@ -133,8 +134,20 @@ tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
 {
 	if (!parent || isAttached () || isPlatformTypeSupported (type) != kResultTrue)
 		return kResultFalse;
+	// the host's run loop drives the window: without one the editor could never react
+	FUnknownPtr<Linux::IRunLoop> runLoop (plugFrame);
+	if (!runLoop)
+		return kResultFalse;
+	const bool wasOpen = frame != nullptr;
 	if (!open ())
 		return kResultFalse;
+	platformFrame = X11Frame::open (frame, uint32 (reinterpret_cast<uintptr_t> (parent)), runLoop);
+	if (!platformFrame)
+	{
+		if (!wasOpen)
+			close ();
+		return kResultFalse;
+	}
 	return EditorView::attached (parent, type);
 }
 

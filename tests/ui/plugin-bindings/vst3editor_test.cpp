@@ -56,15 +56,15 @@ TEST_F (EditorFixture, PlugViewFaces)
 	EXPECT_EQ (editor->checkSizeConstraint (&other), kResultTrue);
 	EXPECT_EQ (other.getWidth (), 600);
 
+	// a window needs a frame that offers the host's run loop; tests/x11 attach to real ones
 	int parent = 0;
 	EXPECT_EQ (editor->attached (&parent, kPlatformTypeNSView), kResultFalse);
 	EXPECT_EQ (editor->attached (nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
-	EXPECT_EQ (editor->attached (&parent, kPlatformTypeX11EmbedWindowID), kResultOk);
-	EXPECT_TRUE (editor->getFrame ());
+	EXPECT_EQ (editor->attached (&parent, kPlatformTypeX11EmbedWindowID), kResultFalse);
+	EXPECT_TRUE (editor->getFrame ()) << "the views built before stay";
 	EXPECT_EQ (editor->removed (), kResultOk);
 	EXPECT_FALSE (editor->getFrame ());
-	EXPECT_EQ (editor->attached (&parent, kPlatformTypeX11EmbedWindowID), kResultOk);
-	EXPECT_EQ (controller->journal, (std::vector<std::string> {"open", "close", "open"}));
+	EXPECT_EQ (controller->journal, (std::vector<std::string> {"open", "close"}));
 }
 
 TEST_F (EditorFixture, AsksItsDelegateForTheSubControllerAndViews)
