@@ -1,90 +1,85 @@
-// The editor window's costs on X11: opening to the first drawn frame, a full redraw, and the
-// CPU an open, idle window takes. Needs an X server: scripts/with-xvfb.sh build/bench/x11_bench
-#include "host/pollrunloop.h"
-#include "host/x11hostwindow.h"
-#include "ui/lib/platform/linux/x11window.h"
+// The editor on X11, through the built bundle as a host loads it: createView to the first
+// frame on the screen, a full redraw, and the CPU an open, idle editor takes over 10 s.
+// Needs an X server: scripts/with-xvfb.sh build-bench/bench/x11_bench
+#include "host/editorsession.h"
+#include "host/plugininstance.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-using Tovrine::Host::PollRunLoop;
-using Tovrine::Host::X11HostWindow;
-using VSTGUI::X11::ChildWindow;
+using namespace Tovrine::Host;
 
-// paints what an editor of this size paints at least: a background and a few hundred shapes
-class PaintingDelegate : public VSTGUI::X11::IWindowDelegate
+struct Plugin
 {
-public:
-	void drawRect (cairo_t* context, const cairo_rectangle_int_t&) override
-	{
-		cairo_set_source_rgb (context, 0.15, 0.16, 0.18);
-		cairo_paint (context);
-		cairo_set_source_rgb (context, 0.8, 0.5, 0.2);
-		for (int i = 0; i < 400; ++i)
-			cairo_rectangle (context, (i * 37) % 600, (i * 53) % 300, 12, 4);
-		cairo_fill (context);
-		++frames;
-	}
-	bool onMouseDown (int, int, uint32_t) override { return false; }
-	void onMouseMoved (int, int, uint32_t) override {}
-	void onMouseUp (int, int, uint32_t) override {}
-	void onMouseCancel () override {}
-	bool onMouseWheel (int, int, VSTGUI::X11::WheelAxis, float, uint32_t) override { return false; }
-	bool onKeyDown (const VSTGUI::X11::KeyEvent&) override { return false; }
-	int frames {0};
+	PluginModule module {TOVRINE_BUNDLE};
+	Steinberg::IPtr<HostApplication> context {Steinberg::owned (new HostApplication)};
+	PluginInstance instance {module, context->unknownCast ()};
 };
 
-constexpr int width = 600;
-constexpr int height = 300;
-
-void BM_ChildWindowOpenToFirstFrame (benchmark::State& state)
+// a pixel of the window as the server shows it; 0 (the host window's black) until drawn
+uint32_t pixelAt (xcb_connection_t* connection, uint32_t window, int x, int y)
 {
+	xcb_get_image_reply_t* image = xcb_get_image_reply (
+	    connection, xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t (x), int16_t (y), 1, 1, ~0u),
+	    nullptr);
+	uint32_t pixel = 0;
+	if (image && xcb_get_image_data_length (image) >= 4)
+		pixel = *reinterpret_cast<const uint32_t*> (xcb_get_image_data (image)) & 0xffffff;
+	free (image);
+	return pixel;
+}
+
+uint32_t editorWindow (EditorSession& session)
+{
+	xcb_connection_t* connection = session.getWindow ().getConnection ();
+	xcb_query_tree_reply_t* tree =
+	    xcb_query_tree_reply (connection, xcb_query_tree (connection, session.getWindow ().getWindow ()), nullptr);
+	uint32_t child = tree && xcb_query_tree_children_length (tree) > 0 ? xcb_query_tree_children (tree)[0] : 0;
+	free (tree);
+	return child;
+}
+
+void BM_EditorCreateViewToFirstFrame (benchmark::State& state)
+{
+	Plugin plugin;
 	auto loop = Steinberg::owned (new PollRunLoop);
-	auto host = X11HostWindow::create (loop, width, height, "bench");
-	if (!host)
-	{
-		state.SkipWithError ("no X display");
-		return;
-	}
 	for (auto _ : state)
 	{
-		PaintingDelegate delegate;
-		auto window = ChildWindow::create (host->getWindow (), width, height, delegate, loop);
-		while (delegate.frames == 0)
-			loop->runOnce (PollRunLoop::Clock::now () + 1s);
-		// the frame is on the screen once the server has taken it
-		free (xcb_get_input_focus_reply (host->getConnection (),
-		                                 xcb_get_input_focus (host->getConnection ()), nullptr));
+		auto session = std::make_unique<EditorSession> (plugin.instance.controller (), loop);
+		xcb_connection_t* connection = session->getWindow ().getConnection ();
+		uint32_t window = session->getWindow ().getWindow ();
+		// the background's corner is drawn, and no longer the host window's black
+		while (pixelAt (connection, window, 2, 2) == 0)
+			loop->runOnce (PollRunLoop::Clock::now () + 1ms);
+		state.PauseTiming ();
+		session.reset ();
+		state.ResumeTiming ();
 	}
-	host->close ();
 }
-BENCHMARK (BM_ChildWindowOpenToFirstFrame)->Unit (benchmark::kMillisecond);
 
-void BM_ChildWindowFullRedraw (benchmark::State& state)
+void BM_EditorFullRedraw (benchmark::State& state)
 {
+	Plugin plugin;
 	auto loop = Steinberg::owned (new PollRunLoop);
-	auto host = X11HostWindow::create (loop, width, height, "bench");
-	if (!host)
-	{
-		state.SkipWithError ("no X display");
-		return;
-	}
-	PaintingDelegate delegate;
-	auto window = ChildWindow::create (host->getWindow (), width, height, delegate, loop);
+	EditorSession session (plugin.instance.controller (), loop);
+	session.runFor (200ms);
+	xcb_connection_t* connection = session.getWindow ().getConnection ();
+	uint32_t editor = editorWindow (session);
 	for (auto _ : state)
 	{
-		window->invalidateAll ();
-		window->redrawNow ();
-		free (xcb_get_input_focus_reply (host->getConnection (),
-		                                 xcb_get_input_focus (host->getConnection ()), nullptr));
+		// an exposure of the whole window, as when it is uncovered; drawn in the handler call
+		xcb_clear_area (connection, 1, editor, 0, 0, 0, 0);
+		xcb_flush (connection);
+		while (loop->runOnce (PollRunLoop::Clock::now () + 100ms) == 0)
+			;
+		pixelAt (connection, editor, 0, 0);
 	}
-	window.reset ();
-	host->close ();
 }
-BENCHMARK (BM_ChildWindowFullRedraw)->Unit (benchmark::kMillisecond);
 
 double cpuSeconds ()
 {
@@ -94,33 +89,39 @@ double cpuSeconds ()
 	       double (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// the whole process's CPU time while the loop runs 10 s with an open window and no input
-void BM_ChildWindowIdleFor10s (benchmark::State& state)
+// the whole process: the host's loop and the editor, with no input for 10 s
+void BM_EditorIdleFor10s (benchmark::State& state)
 {
+	Plugin plugin;
 	auto loop = Steinberg::owned (new PollRunLoop);
-	auto host = X11HostWindow::create (loop, width, height, "bench");
-	if (!host)
-	{
-		state.SkipWithError ("no X display");
-		return;
-	}
-	PaintingDelegate delegate;
-	auto window = ChildWindow::create (host->getWindow (), width, height, delegate, loop);
-	loop->runFor (200ms);
+	EditorSession session (plugin.instance.controller (), loop);
+	session.runFor (200ms);
 	double used = 0;
 	for (auto _ : state)
 	{
 		double before = cpuSeconds ();
-		loop->runFor (10s);
+		session.runFor (10s);
 		used = cpuSeconds () - before;
 	}
 	state.counters["cpu_ms"] = used * 1000;
-	state.counters["frames"] = delegate.frames;
-	window.reset ();
-	host->close ();
+	state.counters["timers"] = double (loop->timerCount ());
 }
-BENCHMARK (BM_ChildWindowIdleFor10s)->Iterations (1)->Unit (benchmark::kSecond)->UseRealTime ();
 
 } // namespace
 
-BENCHMARK_MAIN ();
+BENCHMARK (BM_EditorCreateViewToFirstFrame)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorFullRedraw)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorIdleFor10s)->Iterations (1)->Unit (benchmark::kSecond)->UseRealTime ();
+
+int main (int argc, char** argv)
+{
+	if (!std::getenv ("DISPLAY"))
+	{
+		std::fprintf (stderr, "x11_bench needs an X server: run it under scripts/with-xvfb.sh\n");
+		return 1;
+	}
+	benchmark::Initialize (&argc, argv);
+	benchmark::RunSpecifiedBenchmarks ();
+	benchmark::Shutdown ();
+	return 0;
+}

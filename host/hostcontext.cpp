@@ -99,15 +99,24 @@ tresult PLUGIN_API HostAttributeList::getBinary (AttrID id, const void*& data, u
 
 HostMessage::HostMessage () : attributes (owned (new HostAttributeList)) {}
 
-tresult PLUGIN_API ComponentHandler::beginEdit (ParamID /*id*/) { return kResultOk; }
-
-tresult PLUGIN_API ComponentHandler::performEdit (ParamID /*id*/, ParamValue /*valueNormalized*/)
+tresult PLUGIN_API ComponentHandler::beginEdit (ParamID id)
 {
-	++edits;
+	log.push_back ({Edit::begin, id, 0.0});
 	return kResultOk;
 }
 
-tresult PLUGIN_API ComponentHandler::endEdit (ParamID /*id*/) { return kResultOk; }
+tresult PLUGIN_API ComponentHandler::performEdit (ParamID id, ParamValue valueNormalized)
+{
+	++edits;
+	log.push_back ({Edit::perform, id, valueNormalized});
+	return kResultOk;
+}
+
+tresult PLUGIN_API ComponentHandler::endEdit (ParamID id)
+{
+	log.push_back ({Edit::end, id, 0.0});
+	return kResultOk;
+}
 
 tresult PLUGIN_API ComponentHandler::restartComponent (int32 /*flags*/)
 {

@@ -91,6 +91,19 @@ public:
 
 	int edits = 0;
 	int restarts = 0;
+	// every begin, perform and end, in order
+	struct Edit
+	{
+		enum Kind
+		{
+			begin,
+			perform,
+			end
+		} kind;
+		ParamID id;
+		ParamValue value;
+	};
+	std::vector<Edit> log;
 
 	OBJ_METHODS (ComponentHandler, FObject)
 	DEFINE_INTERFACES

@@ -1,9 +1,11 @@
 // tovrine-host: a small VST 3 host for trying and testing the plug-in.
+#include "host/editorsession.h"
 #include "host/plugininstance.h"
 #include "host/renderer.h"
 #include "host/wavfile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +29,12 @@ const char* kUsage = R"(usage:
       saves the processor's state after rendering
   tovrine-host generate OUT.wav [--seconds S] [--rate HZ]
       writes a short stereo test signal (tone bursts and a click)
+  tovrine-host --editor BUNDLE [--for MS] [--screenshot FILE.png [--after MS]]
+                      [--load-state FILE]
+      opens the editor in a window (X11, on DISPLAY) and runs until the window
+      is closed, or for MS milliseconds; --screenshot writes a picture of the
+      window MS milliseconds after it opened (default 500) and then closes it,
+      unless --for asks for longer; the edits made are printed at the end
 BUNDLE is a .vst3 bundle directory or the module's .so file.)";
 
 struct Arguments
@@ -44,7 +52,7 @@ struct Arguments
 Arguments parse (int argc, char** argv)
 {
 	static const char* withValue[] = {"--param", "--block", "--tail", "--load-state", "--save-state",
-	                                  "--seconds", "--rate"};
+	                                  "--seconds", "--rate", "--for", "--screenshot", "--after"};
 	Arguments args;
 	for (int i = 1; i < argc; ++i)
 	{
@@ -52,6 +60,11 @@ Arguments parse (int argc, char** argv)
 		if (a.rfind ("--", 0) != 0)
 		{
 			args.positional.push_back (a);
+			continue;
+		}
+		if (a == "--editor")
+		{
+			args.options.emplace (a, "");
 			continue;
 		}
 		if (std::find (std::begin (withValue), std::end (withValue), a) == std::end (withValue))
@@ -152,6 +165,41 @@ void render (const Arguments& args)
 		writeFile (args.option ("--save-state"), instance.saveState ());
 }
 
+std::chrono::milliseconds milliseconds (const Arguments& args, const std::string& name, const char* fallback)
+{
+	const double ms = number (args.option (name, fallback), name);
+	if (ms < 0.0 || ms > 24.0 * 3600.0 * 1000.0 || ms != std::floor (ms))
+		throw HostError (name + " must be a whole number of milliseconds, at most a day");
+	return std::chrono::milliseconds (static_cast<int64_t> (ms));
+}
+
+void editor (const Arguments& args)
+{
+	PluginModule module (args.positional.at (0));
+	auto host = owned (new HostApplication);
+	PluginInstance instance (module, host->unknownCast ());
+	if (args.options.count ("--load-state"))
+		instance.restoreState (readFile (args.option ("--load-state")));
+	{
+		EditorSession session (instance.controller ());
+		const bool runs = args.options.count ("--for") != 0;
+		if (args.options.count ("--screenshot"))
+		{
+			const auto after = milliseconds (args, "--after", "500");
+			session.runFor (after);
+			if (!session.screenshot (args.option ("--screenshot")))
+				throw HostError ("cannot write the picture '" + args.option ("--screenshot") + "'");
+			if (runs)
+				session.runFor (std::max (milliseconds (args, "--for", "0") - after, std::chrono::milliseconds (0)));
+		}
+		else if (runs)
+			session.runFor (milliseconds (args, "--for", "0"));
+		else
+			session.run ();
+	}
+	std::cout << "edits\t" << instance.handler ().edits << '\n';
+}
+
 void generate (const Arguments& args)
 {
 	const double seconds = number (args.option ("--seconds", "1"), "--seconds");
@@ -168,6 +216,17 @@ int main (int argc, char** argv)
 	try
 	{
 		const Arguments args = parse (argc, argv);
+		if (args.options.count ("--editor"))
+		{
+			if (args.positional.size () != 1)
+			{
+				std::cerr << kUsage << '\n';
+				return 2;
+			}
+			editor (args);
+			releaseDrawingCaches ();
+			return 0;
+		}
 		const std::string command = args.positional.empty () ? "" : args.positional[0];
 		const size_t wanted = command == "list" ? 2 : command == "render" ? 4 : command == "generate" ? 2 : 0;
 		if (wanted == 0 || args.positional.size () != wanted)

@@ -57,7 +57,7 @@ bool PollRunLoop::isRegistered (Linux::ITimerHandler* handler) const
 	                    [handler] (const TimerEntry& t) { return t.handler == handler; });
 }
 
-void PollRunLoop::runOnce (Clock::time_point deadline)
+int PollRunLoop::runOnce (Clock::time_point deadline)
 {
 	auto wakeUp = deadline;
 	for (const auto& timer : timers)
@@ -72,6 +72,7 @@ void PollRunLoop::runOnce (Clock::time_point deadline)
 	for (const auto& w : watched)
 		fds.push_back ({w.fd, POLLIN, 0});
 	int ready = poll (fds.data (), fds.size (), int (wait));
+	int called = 0;
 	for (size_t i = 0; ready > 0 && i < fds.size (); ++i)
 	{
 		if (fds[i].revents & POLLNVAL)
@@ -81,9 +82,13 @@ void PollRunLoop::runOnce (Clock::time_point deadline)
 			continue;
 		}
 		if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) && isRegistered (watched[i].handler, watched[i].fd))
+		{
 			watched[i].handler->onFDIsSet (watched[i].fd);
+			++called;
+		}
 	}
 	runDueTimers ();
+	return called;
 }
 
 void PollRunLoop::runDueTimers ()

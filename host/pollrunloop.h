@@ -24,8 +24,9 @@ public:
 	                                             Steinberg::Linux::TimerInterval milliseconds) override;
 	Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override;
 
-	// one round: waits at most until the deadline, then runs what is ready and due
-	void runOnce (Clock::time_point deadline);
+	// one round: waits at most until the deadline, then runs what is ready and due; answers
+	// how many descriptor handlers it called
+	int runOnce (Clock::time_point deadline);
 	// rounds until stop () or the deadline
 	void runUntil (Clock::time_point deadline);
 	void runFor (std::chrono::milliseconds duration) { runUntil (Clock::now () + duration); }

@@ -1,0 +1,73 @@
+#include "host/editorsession.h"
+
+#include "host/pluginmodule.h"
+#include "host/x11screenshot.h"
+
+#include <cairo/cairo.h>
+#include <fontconfig/fontconfig.h>
+
+namespace Tovrine {
+namespace Host {
+
+using namespace Steinberg;
+
+EditorSession::EditorSession (Vst::IEditController* controller, PollRunLoop* sharedLoop, const std::string& title)
+: loop (sharedLoop ? IPtr<PollRunLoop> (sharedLoop) : owned (new PollRunLoop))
+{
+	view = owned (controller->createView (Vst::ViewType::kEditor));
+	if (!view)
+		throw HostError ("the plug-in has no editor");
+	if (view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) != kResultTrue)
+		throw HostError ("the editor cannot be shown in an X11 window");
+	ViewRect size;
+	if (view->getSize (&size) != kResultOk || size.getWidth () <= 0 || size.getHeight () <= 0)
+		throw HostError ("the editor has no size");
+	window = X11HostWindow::create (loop, size.getWidth (), size.getHeight (), title);
+	if (!window)
+		throw HostError ("no X display to show the editor on (is DISPLAY set?)");
+	view->setFrame (window);
+	auto parent = reinterpret_cast<void*> (uintptr_t (window->getWindow ()));
+	if (view->attached (parent, kPlatformTypeX11EmbedWindowID) != kResultOk)
+	{
+		view->setFrame (nullptr);
+		window->close ();
+		throw HostError ("the editor refused to open in the window");
+	}
+	attached = true;
+}
+
+EditorSession::~EditorSession ()
+{
+	if (attached)
+		view->removed ();
+	view->setFrame (nullptr);
+	view = nullptr;
+	window->close ();
+}
+
+void EditorSession::run ()
+{
+	while (!window->isClosed ())
+		loop->runUntil (PollRunLoop::Clock::time_point::max ());
+}
+
+void EditorSession::runFor (std::chrono::milliseconds duration)
+{
+	auto deadline = PollRunLoop::Clock::now () + duration;
+	while (!window->isClosed () && PollRunLoop::Clock::now () < deadline)
+		loop->runUntil (deadline);
+}
+
+bool EditorSession::screenshot (const std::string& path)
+{
+	return !window->isClosed () && writeWindowPng (window->getConnection (), window->getWindow (), path);
+}
+
+void releaseDrawingCaches ()
+{
+	cairo_debug_reset_static_data ();
+	FcFini ();
+}
+
+} // namespace Host
+} // namespace Tovrine
