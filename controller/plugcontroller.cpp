@@ -93,9 +93,9 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 {
 	if (!name || std::strcmp (name, ViewType::kEditor) != 0)
 		return nullptr;
+	// the editor's knobs follow straight drags, whatever the host asked for before
 	setKnobMode (kLinearMode);
 	auto* editor = new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
-	// an editor whose description cannot be read could never open: no editor instead
 	if (!editor->isValid ())
 	{
 		editor->release ();

@@ -3,9 +3,6 @@
 #include "host/pluginmodule.h"
 #include "host/x11screenshot.h"
 
-#include <cairo/cairo.h>
-#include <fontconfig/fontconfig.h>
-
 namespace Tovrine {
 namespace Host {
 
@@ -61,12 +58,6 @@ void EditorSession::runFor (std::chrono::milliseconds duration)
 bool EditorSession::screenshot (const std::string& path)
 {
 	return !window->isClosed () && writeWindowPng (window->getConnection (), window->getWindow (), path);
-}
-
-void releaseDrawingCaches ()
-{
-	cairo_debug_reset_static_data ();
-	FcFini ();
 }
 
 } // namespace Host

@@ -44,9 +44,5 @@ private:
 	bool attached {false};
 };
 
-// Drops the font and drawing caches that cairo and fontconfig keep for the process, so that
-// the leak checker sees only real leaks; once the module is unloaded and nothing draws.
-void releaseDrawingCaches ();
-
 } // namespace Host
 } // namespace Tovrine

@@ -3,6 +3,7 @@
 #include "host/plugininstance.h"
 #include "host/renderer.h"
 #include "host/wavfile.h"
+#include "ui/plugin-bindings/ieditorsnapshot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,9 +19,10 @@ using namespace Tovrine::Host;
 namespace {
 
 const char* kUsage = R"(usage:
-  tovrine-host list BUNDLE [--load-state FILE]
+  tovrine-host list BUNDLE [--load-state FILE] [--snapshot FILE.png]
       prints the factory, its classes and the parameters (id, title, units,
-      default text, current text, step count, flags), tab-separated
+      default text, current text, step count, flags), tab-separated;
+      --snapshot draws the plug-in's editor offscreen into a PNG file
   tovrine-host render BUNDLE IN.wav OUT.wav [--param TITLE=VALUE]... [--block N]
                       [--tail SECONDS] [--load-state FILE] [--save-state FILE]
       renders a mono or stereo file through the processor in blocks of N
@@ -52,7 +54,7 @@ struct Arguments
 Arguments parse (int argc, char** argv)
 {
 	static const char* withValue[] = {"--param", "--block", "--tail", "--load-state", "--save-state",
-	                                  "--seconds", "--rate", "--for", "--screenshot", "--after"};
+	                                  "--seconds", "--rate", "--snapshot", "--for", "--screenshot", "--after"};
 	Arguments args;
 	for (int i = 1; i < argc; ++i)
 	{
@@ -101,6 +103,16 @@ void writeFile (const std::string& path, const std::vector<uint8_t>& bytes)
 		throw HostError ("cannot write the state file '" + path + "'");
 }
 
+// the editor as the host would open it, drawn offscreen
+void snapshot (PluginInstance& instance, const std::string& path)
+{
+	IPtr<IPlugView> view = owned (instance.controller ()->createView (ViewType::kEditor));
+	if (!view)
+		throw HostError ("the plug-in offers no editor");
+	if (VSTGUI::writeEditorSnapshot (view, path.c_str ()) != kResultOk)
+		throw HostError ("cannot draw the editor into '" + path + "'");
+}
+
 void list (const Arguments& args)
 {
 	PluginModule module (args.positional.at (1));
@@ -122,6 +134,8 @@ void list (const Arguments& args)
 		          << instance.valueText (p.id, p.defaultNormalizedValue) << '\t'
 		          << instance.valueText (p.id, instance.controller ()->getParamNormalized (p.id)) << '\t'
 		          << p.stepCount << '\t' << p.flags << '\n';
+	if (args.options.count ("--snapshot"))
+		snapshot (instance, args.option ("--snapshot"));
 }
 
 void render (const Arguments& args)
@@ -224,7 +238,6 @@ int main (int argc, char** argv)
 				return 2;
 			}
 			editor (args);
-			releaseDrawingCaches ();
 			return 0;
 		}
 		const std::string command = args.positional.empty () ? "" : args.positional[0];

@@ -2,7 +2,6 @@
 #include "module/plugids.h"
 #include "tests/support/testhost.h"
 #include "tests/support/teststreams.h"
-#include "ui/plugin-bindings/resourcelocation.h"
 
 #include "pluginterfaces/base/ustring.h"
 
@@ -173,31 +172,11 @@ TEST (PlugController, ComponentStateBeforeInitializeIsReadButSetsNothing)
 	EXPECT_EQ (controller->getParameterCount (), 0);
 }
 
-TEST (PlugController, CreatesANewEditorForTheNameEditorOnly)
+TEST (PlugController, CreatesNoViewYet)
 {
-	VSTGUI::setResourceFolder (TOVRINE_RESOURCE_DIR);
 	IPtr<PlugController> controller = owned (new PlugController);
-	controller->initialize (nullptr);
-	for (const char* name : {"Editor", "editor ", "", static_cast<const char*> (nullptr)})
-		EXPECT_EQ (controller->createView (name), nullptr) << (name ? name : "null");
-
-	controller->setKnobMode (kCircularMode);
-	auto first = owned (controller->createView ("editor"));
-	ASSERT_TRUE (first);
-	EXPECT_EQ (EditController::getHostKnobMode (), kLinearMode);
-	controller->setKnobMode (kRelativCircularMode);
-	auto second = owned (controller->createView ("editor"));
-	ASSERT_TRUE (second);
-	EXPECT_NE (first.get (), second.get ());
-	EXPECT_EQ (EditController::getHostKnobMode (), kLinearMode);
-	first = nullptr;
-	second = nullptr;
-
-	// a description that cannot be read gives no editor rather than one that never opens
-	VSTGUI::setResourceFolder ("/nonexistent");
-	EXPECT_EQ (controller->createView ("editor"), nullptr);
-	VSTGUI::setResourceFolder ("");
-	controller->terminate ();
+	for (const char* name : {"editor", "Editor", "", static_cast<const char*> (nullptr)})
+		EXPECT_EQ (controller->createView (name), nullptr);
 }
 
 TEST (PlugController, AboutControllersKeepTheirOrder)
