@@ -23,9 +23,6 @@ double unitRange (double x)
 
 bool hasTwoChannels (SpeakerArrangement arr) { return std::bitset<64> (arr).count () == 2; }
 
-// a comparison with a NaN counts as equal
-bool differs (double a, double b) { return a < b || a > b; }
-
 } // namespace
 
 PlugProcessor::PlugProcessor ()
@@ -84,6 +81,8 @@ tresult PLUGIN_API PlugProcessor::setupProcessing (ProcessSetup& setup)
 
 tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 {
+	// a record that no process call took must not be lost
+	takeRestoredState ();
 	if (!state)
 	{
 		freeLines ();
@@ -131,6 +130,12 @@ tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 	gapCountdown = gapLength;
 
 	updateParams (true);
+
+	restoredState.clear ();
+	reportedState.clear ();
+	lastRestored.params = params;
+	lastReported = lastRestored;
+	takenGeneration = lastRestored.generation;
 	return AudioEffect::setActive (state);
 }
 
@@ -170,14 +175,48 @@ void PlugProcessor::updateParams (bool snap)
 
 tresult PLUGIN_API PlugProcessor::setState (IBStream* state)
 {
-	const tresult result = params.read (state);
-	updateParams (false);
+	PlugState restored {};
+	const tresult result = restored.read (state);
+	if (!linesAllocated ())
+	{
+		// inactive: no process call runs, so the record applies at once
+		if (result == kResultOk)
+			params = restored;
+		updateParams (false);
+		return result;
+	}
+	// active: a failed read leaves params, and so the recompute, as they are
+	if (result == kResultOk)
+	{
+		lastRestored = {restored, lastRestored.generation + 1};
+		// lock-free hand-over: process takes the record at the start of its next block
+		restoredState.publish (lastRestored);
+	}
 	return result;
 }
 
-tresult PLUGIN_API PlugProcessor::getState (IBStream* state) { return params.write (state); }
+tresult PLUGIN_API PlugProcessor::getState (IBStream* state)
+{
+	if (!linesAllocated ())
+		return params.write (state);
+	// lock-free hand-over: params as the last process call left it, unless a newer
+	// setState has not reached process yet
+	reportedState.take (lastReported);
+	const PlugState& latest =
+	    lastReported.generation == lastRestored.generation ? lastReported.params : lastRestored.params;
+	return latest.write (state);
+}
 
-tresult PLUGIN_API PlugProcessor::process (ProcessData& /*data*/) { return kResultOk; }
+bool PlugProcessor::takeRestoredState ()
+{
+	StateRecord record;
+	if (!restoredState.take (record))
+		return false;
+	params = record.params;
+	takenGeneration = record.generation;
+	updateParams (false);
+	return true;
+}
 
 void PlugProcessor::freeLines ()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/plugstate.h"
+#include "processor/handover.h"
 #include "sdk/audioeffect.h"
 
 #include <vector>
@@ -37,6 +38,35 @@ public:
 	// The working-quantity law: every quantity the loop reads, from params.
 	// With snap, the smoothed state jumps to its targets as well.
 	void updateParams (bool snap);
+
+	// The per-sample stereo loop, on the audio thread inside process: always channels 0
+	// and 1 of both arrays (numChannels is not used); input and output may be the same
+	// memory. Needs the lines of an active processor; does nothing without them.
+	void processAudio (Sample32** inputs, Sample32** outputs, int32 numChannels, int32 numSamples);
+	void processAudio (Sample64** inputs, Sample64** outputs, int32 numChannels, int32 numSamples);
+
+	// First-order allpass read of a line `position` samples (fractional) back from
+	// writeIndex; `state` holds the read's last output. Positions outside
+	// 1 .. lineLength - 1 (or NaN) are read at the nearest end.
+	static double readDelay (const double* line, double& state, int32 writeIndex, int32 lineLength,
+	                         double position)
+	{
+		// both indexes stay inside the line whatever the position
+		if (!(position >= 1.0))
+			position = 1.0;
+		else if (position > lineLength - 1.0)
+			position = lineLength - 1.0;
+
+		const int32 k = static_cast<int32> (position);
+		const double eta = (k + 1) - position;
+		int32 j = writeIndex - k;
+		if (j < 0)
+			j += lineLength;
+		const int32 j1 = j == 0 ? lineLength - 1 : j - 1;
+		const double y = (line[j] - state) * eta + line[j1];
+		state = y;
+		return y;
+	}
 
 	// Indexes into the per-channel-and-line arrays readPos and allpassState.
 	enum LineSlot { kLeftFixed = 0, kLeftEcho, kRightFixed, kRightEcho, kNumLines };
@@ -92,7 +122,33 @@ public:
 	bool linesAllocated () const { return !fixedLine[0].empty (); }
 
 private:
+	// A parameter record with the number of the setState that it stems from.
+	struct StateRecord
+	{
+		PlugState params {};
+		uint32 generation = 0;
+	};
+
+	template <typename Sample>
+	void runEngine (Sample** inputs, Sample** outputs, int32 numSamples);
+	void rescaleOscillator ();
+	// a comparison with a NaN counts as equal
+	static bool differs (double a, double b) { return a < b || a > b; }
+
+	// audio thread (the main thread while no process call runs)
+	bool takeRestoredState ();
+	bool applyParameterChanges (IParameterChanges& changes);
+	bool engineCanRun (const ProcessData& data) const;
+	void passThrough (ProcessData& data) const;
 	void freeLines ();
+
+	// While active, params belongs to the audio thread: setState hands its record over
+	// through restoredState, and process hands params back through reportedState.
+	LatestValue<StateRecord> restoredState;
+	LatestValue<StateRecord> reportedState;
+	StateRecord lastRestored; // main thread
+	StateRecord lastReported; // main thread
+	uint32 takenGeneration = 0; // audio thread
 };
 
 } // namespace Vst

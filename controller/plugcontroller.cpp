@@ -1,0 +1,128 @@
+#include "controller/plugcontroller.h"
+
+#include "controller/zsrangeparameter.h"
+#include "module/plugids.h"
+#include "module/plugstate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace Steinberg {
+namespace Vst {
+
+namespace {
+
+struct RangeSpec
+{
+	ParamID id;
+	const TChar* title;
+	const TChar* units;
+	bool exponential;
+	ParamValue min;
+	ParamValue max;
+	ParamValue defaultPlain;
+	int32 precision;
+};
+
+const RangeSpec kRanges[] = {
+    {kLevelId, STR16 ("Level"), STR16 ("dB"), false, -36.0, 12.0, 0.0, 2},
+    {kDelayId, STR16 ("Delay"), STR16 ("ms"), true, 40.0, 2000.0, 350.0, 0},
+    {kDepthId, STR16 ("Depth"), STR16 ("%"), false, 0.0, 100.0, 100.0, 0},
+    {kDegreeId, STR16 ("Degree"), STR16 ("deg"), false, 0.0, 180.0, 180.0, 0},
+    {kRateId, STR16 ("Rate"), STR16 ("Hz"), false, 0.0, 2.0, 0.3, 2},
+    {kFeedbackId, STR16 ("Feedback"), STR16 ("%"), false, 0.0, 100.0, 50.0, 0},
+    {kMixId, STR16 ("Mix"), STR16 ("%"), false, 0.0, 100.0, 100.0, 0},
+};
+
+Parameter* makeRange (const RangeSpec& s)
+{
+	if (s.exponential)
+		return new ZSExpRangeParameter (s.title, s.id, s.units, ParameterInfo::kCanAutomate, s.min, s.max,
+		                                s.defaultPlain);
+	return new ZSRangeParameter (s.title, s.id, s.units, ParameterInfo::kCanAutomate, s.min, s.max,
+	                             s.defaultPlain);
+}
+
+} // namespace
+
+FUnknown* PlugController::createInstance (void* /*context*/)
+{
+	return static_cast<IEditController*> (new PlugController);
+}
+
+tresult PLUGIN_API PlugController::initialize (FUnknown* context)
+{
+	// a second initialize keeps the parameters of the first, with their values
+	if (EditController::initialize (context) != kResultOk)
+		return kResultOk;
+
+	for (const RangeSpec& spec : kRanges)
+	{
+		Parameter* parameter = makeRange (spec);
+		parameter->setPrecision (spec.precision);
+		parameters.addParameter (parameter);
+	}
+	parameters.addParameter (STR16 ("Bypass"), nullptr, 1, 0.0,
+	                         ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kBypassId, kRootUnitId,
+	                         nullptr);
+	return kResultOk;
+}
+
+tresult PLUGIN_API PlugController::setComponentState (IBStream* state)
+{
+	PlugState record {};
+	if (record.read (state) != kResultOk)
+		return kResultFalse;
+
+	const ParamValue values[] = {record.level, record.delay,    record.depth, record.degree,
+	                             record.rate,  record.feedback, record.mix};
+	ParamID id = kLevelId;
+	for (ParamValue value : values)
+	{
+		// the parameters limit to 0..1 but would keep a NaN; the processor reads it as 0
+		setParamNormalized (id++, std::isnan (value) ? 0.0 : value);
+	}
+	setParamNormalized (kBypassId, record.bypass ? 1.0 : 0.0);
+	return kResultOk;
+}
+
+IPlugView* PLUGIN_API PlugController::createView (FIDString /*name*/) { return nullptr; }
+
+tresult PLUGIN_API PlugController::getParameterInfo (int32 paramIndex, ParameterInfo& info)
+{
+	if (paramIndex < 0 || paramIndex >= parameters.getParameterCount ())
+		return kResultFalse;
+	return EditController::getParameterInfo (paramIndex, info);
+}
+
+tresult PLUGIN_API PlugController::getParamValueByString (ParamID tag, TChar* string,
+                                                          ParamValue& valueNormalized)
+{
+	if (!string)
+		return kResultFalse;
+	// the SDK's text conversion throws on malformed UTF-16; no exception may reach the host
+	try
+	{
+		return EditController::getParamValueByString (tag, string, valueNormalized);
+	}
+	catch (const std::exception&)
+	{
+		return kResultFalse;
+	}
+}
+
+void PlugController::addAboutController (AboutController* aboutController)
+{
+	aboutControllers.push_back (aboutController);
+}
+
+void PlugController::removeAboutController (AboutController* aboutController)
+{
+	auto it = std::find (aboutControllers.begin (), aboutControllers.end (), aboutController);
+	if (it != aboutControllers.end ())
+		aboutControllers.erase (it);
+}
+
+} // namespace Vst
+} // namespace Steinberg

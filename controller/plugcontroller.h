@@ -1,0 +1,50 @@
+#pragma once
+
+#include "public.sdk/source/vst/vsteditcontroller.h"
+
+#include <vector>
+
+namespace Steinberg {
+namespace Vst {
+
+template <typename Controller>
+class PlugAboutController;
+
+// The edit controller: publishes the eight parameters and follows the
+// processor's state record; it keeps no state of its own.
+// The UI layer's VST3EditorDelegate joins the bases when the editor lands.
+class PlugController : public EditController
+{
+public:
+	using AboutController = PlugAboutController<PlugController>;
+
+	PlugController () = default;
+	~PlugController () override = default;
+
+	// Called by the factory's create function on the host's main thread.
+	static FUnknown* createInstance (void* context);
+
+	//---IPluginBase: main thread, after construction (again after terminate)
+	tresult PLUGIN_API initialize (FUnknown* context) SMTG_OVERRIDE;
+
+	//---IEditController: main thread
+	// when the host restores a project or hands on the processor's state
+	tresult PLUGIN_API setComponentState (IBStream* state) SMTG_OVERRIDE;
+	// whenever the host opens an editor; null until the editor exists
+	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
+	// the base's, but a bad index or text is refused instead of throwing
+	tresult PLUGIN_API getParameterInfo (int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
+	tresult PLUGIN_API getParamValueByString (ParamID tag, TChar* string,
+	                                          ParamValue& valueNormalized) SMTG_OVERRIDE;
+
+	// The live About sub-controllers, in the order they were made (main thread).
+	void addAboutController (AboutController* aboutController);
+	void removeAboutController (AboutController* aboutController);
+	const std::vector<AboutController*>& getAboutControllers () const { return aboutControllers; }
+
+private:
+	std::vector<AboutController*> aboutControllers; // not owned
+};
+
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "processor/plugprocessor.h"
+
+#include "public.sdk/source/common/memorystream.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Tovrine {
+namespace Fuzz {
+
+// The fuzzer's bytes as a host's read-only state stream.
+inline Steinberg::IPtr<Steinberg::MemoryStream> streamOf (const uint8_t* data, size_t size)
+{
+	return Steinberg::owned (new Steinberg::MemoryStream (const_cast<uint8_t*> (data),
+	                                                      static_cast<Steinberg::TSize> (size)));
+}
+
+// Runs an activated processor through a few blocks of a test signal; `options`
+// picks the sample size and the block length.
+void processSome (Steinberg::Vst::PlugProcessor& processor, uint8_t options);
+
+// A processor as a host prepares it: initialised, negotiated, set up.
+void prepare (Steinberg::Vst::PlugProcessor& processor, uint8_t options);
+
+} // namespace Fuzz
+} // namespace Tovrine

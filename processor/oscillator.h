@@ -1,0 +1,26 @@
+#pragma once
+
+#include "pluginterfaces/base/ftypes.h"
+
+namespace Steinberg {
+namespace Vst {
+
+// Samples per batch of oscillator values.
+constexpr int32 kOscillatorChunk = 64;
+
+// The oscillator over `count` (at most kOscillatorChunk) consecutive samples: for the
+// angle increment x counter and the counter running on from `counter` (wrapping from
+// the int32 maximum to the minimum), the sine and cosine of the angle (the left
+// channel's, at [0, count)) and of the angle plus phase (the right channel's, at
+// [count, 2 count)). Returns the counter after the last sample.
+int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sines,
+                       double* cosines);
+
+// The counter one sample on, with two's-complement wrap-around.
+inline int32 nextCounter (int32 counter)
+{
+	return counter == kMaxInt32 ? kMinInt32 : counter + 1;
+}
+
+} // namespace Vst
+} // namespace Steinberg
