@@ -41,6 +41,17 @@ float CControl::getValueNormalized () const
 	return (value - vmin) / (vmax - vmin);
 }
 
+void CControl::stepValueInOwnEdit (float delta)
+{
+	setValueNormalized (getValueNormalized () + delta);
+	if (!isDirty ())
+		return;
+	beginEdit ();
+	valueChanged ();
+	endEdit ();
+	invalid ();
+}
+
 void CControl::bounceValue () { value = std::max (vmin, std::min (vmax, value)); }
 
 void CControl::setTag (int32 val)

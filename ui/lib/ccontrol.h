@@ -59,6 +59,9 @@ public:
 	static DefaultValueTest defaultValueTest;
 
 protected:
+	// moves the normalised value by delta in an edit of its own, as a key press does
+	void stepValueInOwnEdit (float delta);
+
 	float value {0.f};
 	float vmin {0.f};
 	float vmax {1.f};

@@ -45,6 +45,26 @@ CMouseEventResult CFrame::onMouseDown (CPoint& where, const CButtonState& button
 	return result;
 }
 
+bool CFrame::onWheel (const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                      const CButtonState& buttons)
+{
+	if (!CViewContainer::onWheel (where, axis, distance, buttons))
+		return false;
+	CView* view = this;
+	CPoint p (where);
+	while (auto container = dynamic_cast<CViewContainer*> (view))
+	{
+		p.offsetInverse (container->getViewSize ().getTopLeft ());
+		CView* inner = container->getViewAt (p);
+		if (!inner)
+			break;
+		view = inner;
+	}
+	if (view != this)
+		focusView = view;
+	return true;
+}
+
 int32 CFrame::onKeyDown (VstKeyCode& keyCode) { return focusView ? focusView->onKeyDown (keyCode) : -1; }
 
 int32 CFrame::onKeyUp (VstKeyCode& keyCode) { return focusView ? focusView->onKeyUp (keyCode) : -1; }

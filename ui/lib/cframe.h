@@ -39,6 +39,9 @@ public:
 
 	// a press that a control keeps becomes the focus, which receives the keys
 	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
+	// the view that takes a wheel step becomes the focus too
+	bool onWheel (const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+	              const CButtonState& buttons) override;
 	int32 onKeyDown (VstKeyCode& keyCode) override;
 	int32 onKeyUp (VstKeyCode& keyCode) override;
 

@@ -17,6 +17,23 @@ void CMouseWheelEditingSupport::onMouseWheelEditing (CControl* control)
 	wheelEditTimer->start ();
 }
 
+bool CMouseWheelEditingSupport::onMouseWheel (CControl* control, float distance, const CButtonState& buttons)
+{
+	if (!control->getMouseEnabled ())
+		return false;
+	onMouseWheelEditing (control);
+	float step = distance * control->getWheelInc ();
+	if (buttons & CControl::kZoomModifier)
+		step *= 0.1f;
+	control->setValueNormalized (control->getValueNormalized () + step);
+	if (control->isDirty ())
+	{
+		control->valueChanged ();
+		control->invalid ();
+	}
+	return true;
+}
+
 void CMouseWheelEditingSupport::invalidMouseWheelEditTimer (CControl* control)
 {
 	if (!wheelEditTimer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/lib/cvstguitimer.h"
+#include "ui/lib/cbuttonstate.h"
 #include "ui/lib/vstguifwd.h"
 
 namespace VSTGUI {
@@ -15,6 +16,9 @@ protected:
 	~CMouseWheelEditingSupport () = default;
 	// opens the edit on the first step and restarts the timeout on every step
 	void onMouseWheelEditing (CControl* control);
+	// one wheel event: distance wheel increments of the normalised value, a tenth of it with the
+	// zoom modifier, inside the wheel edit
+	bool onMouseWheel (CControl* control, float distance, const CButtonState& buttons);
 	// drops a pending wheel edit and closes one level of the control's edit
 	void invalidMouseWheelEditTimer (CControl* control);
 

@@ -1,5 +1,6 @@
 #include "ui/lib/cviewcontainer.h"
 
+#include "ui/lib/ccontrol.h"
 #include "ui/lib/cdrawcontext.h"
 #include "ui/lib/cframe.h"
 
@@ -108,6 +109,10 @@ CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState
 			continue;
 		CPoint p (local);
 		auto result = view->onMouseDown (p, buttons);
+		// a press that opened an edit gets its release, so that the edit is closed
+		auto control = dynamic_cast<CControl*> (view);
+		if (result == kMouseEventNotHandled && control && control->isEditing ())
+			result = kMouseEventHandled;
 		if (result == kMouseEventNotHandled || result == kMouseEventNotImplemented)
 			continue;
 		if (result == kMouseEventHandled && std::find (children.begin (), children.end (), view) != children.end ())

@@ -1,6 +1,9 @@
 #include "ui/lib/cframe.h"
 #include "ui/lib/icontroller.h"
 #include "ui/lib/iviewlistener.h"
+#include "ui/plugin-bindings/resourcelocation.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -138,4 +141,18 @@ TEST (CFrameTest, InvalidatedAreasAddUpInFrameCoordinates)
 	child->invalid ();
 	EXPECT_EQ (frame->getDirtyRect (), CRect (60, 20, 80, 40));
 	frame->forget ();
+}
+
+TEST (ResourceLocationTest, BesideTheModuleUnlessTold)
+{
+	// this program stands for the module: <dir>/<dir>/program -> <dir>/Resources
+	const std::string exe = std::filesystem::canonical ("/proc/self/exe").string ();
+	const std::string expected = std::filesystem::path (exe).parent_path ().parent_path ().string () + "/Resources";
+	EXPECT_EQ (std::filesystem::weakly_canonical (getResourceFolder ()).string (),
+	           std::filesystem::weakly_canonical (expected).string ());
+	setResourceFolder ("/somewhere");
+	EXPECT_EQ (getResourcePath ("plug.uidesc"), "/somewhere/plug.uidesc");
+	EXPECT_EQ (getResourcePath ("/abs/file"), "/abs/file");
+	setResourceFolder ("");
+	EXPECT_NE (getResourceFolder (), "/somewhere");
 }

@@ -149,21 +149,9 @@ CMouseEventResult CKnobBase::onMouseCancel ()
 }
 
 bool CKnobBase::onWheel (const CPoint&, const CMouseWheelAxis&, const float& distance,
-                         const CButtonState& buttons)
+                        const CButtonState& buttons)
 {
-	if (!getMouseEnabled ())
-		return false;
-	onMouseWheelEditing (this);
-	float step = distance * getWheelInc ();
-	if (buttons & kZoomModifier)
-		step *= 0.1f;
-	setValueNormalized (getValueNormalized () + step);
-	if (isDirty ())
-	{
-		valueChanged ();
-		invalid ();
-	}
-	return true;
+	return onMouseWheel (this, distance, buttons);
 }
 
 int32 CKnobBase::onKeyDown (VstKeyCode& keyCode)
@@ -186,14 +174,7 @@ int32 CKnobBase::onKeyDown (VstKeyCode& keyCode)
 	}
 	if (buttonsFromKeyModifier (keyCode.modifier) & kZoomModifier)
 		distance *= 0.1f;
-	setValueNormalized (getValueNormalized () + distance * getWheelInc ());
-	if (isDirty ())
-	{
-		beginEdit ();
-		valueChanged ();
-		endEdit ();
-		invalid ();
-	}
+	stepValueInOwnEdit (distance * getWheelInc ());
 	return 1;
 }
 

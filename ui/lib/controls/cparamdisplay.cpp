@@ -79,19 +79,22 @@ void CParamDisplay::drawPlatformText (CDrawContext* context, const UTF8String& t
 	context->drawString (text, r, horiAlign);
 }
 
+std::string CParamDisplay::getValueText () const
+{
+	std::string text;
+	if (valueToString && valueToString (value, text, const_cast<CParamDisplay*> (this)))
+		return text;
+	char buffer[64];
+	std::snprintf (buffer, sizeof (buffer), "%.*f", static_cast<int> (precision), value);
+	return buffer;
+}
+
 void CParamDisplay::draw (CDrawContext* context)
 {
 	if (!(style & kNoDrawStyle))
 	{
-		std::string text;
-		if (!valueToString || !valueToString (value, text, this))
-		{
-			char buffer[64];
-			std::snprintf (buffer, sizeof (buffer), "%.*f", static_cast<int> (precision), value);
-			text = buffer;
-		}
 		drawBack (context);
-		drawPlatformText (context, UTF8String (text));
+		drawPlatformText (context, UTF8String (getValueText ()));
 	}
 	setDirty (false);
 }

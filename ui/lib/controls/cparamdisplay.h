@@ -43,6 +43,9 @@ public:
 	void setRoundRectRadius (CCoord r) { roundRectRadius = r; }
 	CCoord getRoundRectRadius () const { return roundRectRadius; }
 
+	// the text that the display shows for its value
+	std::string getValueText () const;
+
 	void draw (CDrawContext* context) override;
 
 protected:

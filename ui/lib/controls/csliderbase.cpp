@@ -95,21 +95,9 @@ CRect CSliderBase::calculateHandleRect (float normValue) const
 }
 
 bool CSliderBase::onWheel (const CPoint&, const CMouseWheelAxis&, const float& distance,
-                           const CButtonState& buttons)
+                          const CButtonState& buttons)
 {
-	if (!getMouseEnabled ())
-		return false;
-	onMouseWheelEditing (this);
-	float step = distance * getWheelInc ();
-	if (buttons & kZoomModifier)
-		step *= 0.1f;
-	setValueNormalized (getValueNormalized () + step);
-	if (isDirty ())
-	{
-		valueChanged ();
-		invalid ();
-	}
-	return true;
+	return onMouseWheel (this, distance, buttons);
 }
 
 int32 CSliderBase::onKeyDown (VstKeyCode& keyCode)
@@ -128,14 +116,7 @@ int32 CSliderBase::onKeyDown (VstKeyCode& keyCode)
 				distance = -distance;
 			if (buttonsFromKeyModifier (keyCode.modifier) & kZoomModifier)
 				distance *= 0.1f;
-			setValueNormalized (getValueNormalized () + distance * getWheelInc ());
-			if (isDirty ())
-			{
-				beginEdit ();
-				valueChanged ();
-				endEdit ();
-				invalid ();
-			}
+			stepValueInOwnEdit (distance * getWheelInc ());
 			return 1;
 		}
 		case VKEY_ESCAPE:

@@ -55,16 +55,22 @@ void CairoDrawContext::drawRoundRect (const CRect& r, CCoord radius, CDrawStyle 
 	finishPath (style);
 }
 
-void CairoDrawContext::drawEllipse (const CRect& r, CDrawStyle style)
+void CairoDrawContext::ellipsePath (const CRect& r, double startRadians, double endRadians)
 {
-	if (r.isEmpty ())
-		return;
 	cairo_save (cr);
 	cairo_translate (cr, r.left + r.getWidth () / 2., r.top + r.getHeight () / 2.);
 	cairo_scale (cr, r.getWidth () / 2., r.getHeight () / 2.);
 	cairo_new_path (cr);
-	cairo_arc (cr, 0, 0, 1, 0, 2 * M_PI);
+	cairo_arc (cr, 0, 0, 1, startRadians, endRadians);
+	// the path keeps its shape; the line width does not take the scale
 	cairo_restore (cr);
+}
+
+void CairoDrawContext::drawEllipse (const CRect& r, CDrawStyle style)
+{
+	if (r.isEmpty ())
+		return;
+	ellipsePath (r, 0, 2 * M_PI);
 	finishPath (style);
 }
 
@@ -72,12 +78,7 @@ void CairoDrawContext::drawArc (const CRect& r, double startAngle, double endAng
 {
 	if (r.isEmpty ())
 		return;
-	cairo_save (cr);
-	cairo_translate (cr, r.left + r.getWidth () / 2., r.top + r.getHeight () / 2.);
-	cairo_scale (cr, r.getWidth () / 2., r.getHeight () / 2.);
-	cairo_new_path (cr);
-	cairo_arc (cr, 0, 0, 1, startAngle * M_PI / 180., endAngle * M_PI / 180.);
-	cairo_restore (cr);
+	ellipsePath (r, startAngle * M_PI / 180., endAngle * M_PI / 180.);
 	finishPath (kDrawStroked);
 }
 

@@ -28,6 +28,7 @@ public:
 private:
 	void setSource (const CColor& color);
 	void finishPath (CDrawStyle style);
+	void ellipsePath (const CRect& r, double startRadians, double endRadians);
 	void selectFont ();
 
 	cairo_t* cr;
