@@ -124,10 +124,7 @@ CMouseEventResult CSliderBase::onMouseDown (CPoint& where, const CButtonState& b
 
 	if (buttons & kZoomModifier)
 		return kMouseEventHandled;
-	// a press with a second button moves nothing; it still keeps the events, so that
-	// the release closes the edit just opened
-	const auto result = onMouseMoved (where, buttons);
-	return result == kMouseEventNotHandled ? kMouseEventHandled : result;
+	return onMouseMoved (where, buttons);
 }
 
 CMouseEventResult CSliderBase::onMouseMoved (CPoint& where, const CButtonState& buttons)

@@ -367,6 +367,11 @@ TEST (SliderModesTest, APressWithASecondButtonOpensAnEditThatTheReleaseCloses)
 	frame->addView (s);
 	s->setValue (kStart);
 	CPoint where = o.at (100);
+	// the slider leaves the press unhandled with its edit open; the frame keeps the events for it
+	CPoint local (where);
+	EXPECT_EQ (s->onMouseDown (local, kLButton | kMButton), kMouseEventNotHandled);
+	s->onMouseUp (local, kLButton);
+	listener.events.clear ();
 	EXPECT_EQ (frame->onMouseDown (where, kLButton | kMButton), kMouseEventHandled);
 	EXPECT_EQ (s->getValue (), kStart);
 	EXPECT_TRUE (s->isEditing ());
