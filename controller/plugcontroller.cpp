@@ -1,11 +1,15 @@
 #include "controller/plugcontroller.h"
 
+#include "controller/plugaboutcontroller.h"
 #include "controller/zsrangeparameter.h"
 #include "module/plugids.h"
 #include "module/plugstate.h"
 
+#include "pluginterfaces/vst/ivsthostapplication.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 namespace Steinberg {
@@ -110,6 +114,27 @@ tresult PLUGIN_API PlugController::getParamValueByString (ParamID tag, TChar* st
 	{
 		return kResultFalse;
 	}
+}
+
+VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr name,
+                                                        const VSTGUI::IUIDescription* /*description*/,
+                                                        VSTGUI::VST3Editor* /*editor*/)
+{
+	static const char* const kAboutControllerName = "AboutController";
+	if (!name || (name != kAboutControllerName && std::strcmp (name, kAboutControllerName) != 0))
+		return nullptr;
+
+	// an Audio Unit wrapper offers its interface on the host context
+	IVst3ToAUWrapper* wrapper = nullptr;
+	const bool isAudioUnitHost =
+	    hostContext &&
+	    hostContext->queryInterface (IVst3ToAUWrapper::iid, reinterpret_cast<void**> (&wrapper)) == kResultOk &&
+	    wrapper;
+	auto aboutController = new AboutController (this, isAudioUnitHost);
+	addAboutController (aboutController);
+	if (isAudioUnitHost)
+		wrapper->release ();
+	return aboutController;
 }
 
 void PlugController::addAboutController (AboutController* aboutController)
