@@ -100,13 +100,13 @@ struct Family
 };
 
 const Family families[] = {
-    {"knob", [] (IControlListener* l) { return new CKnob (CRect (0, 0, 40, 40), l, 1, nullptr, nullptr); },
+    {"knob", [] (IControlListener* l) { return new CKnob (CRect (0, 0, 40, 40), l, 1); },
      true},
     {"animation knob", [] (IControlListener* l) { return new CAnimKnob (CRect (0, 0, 40, 40), l, 1, nullptr); },
      true},
     {"slider",
      [] (IControlListener* l) {
-	     return new CHorizontalSlider (CRect (0, 0, 100, 20), l, 1, 0, 0, nullptr, nullptr);
+	     return new CHorizontalSlider (CRect (0, 0, 100, 20), l, 1, nullptr, nullptr);
      },
      false},
     {"switch", [] (IControlListener* l) { return new CVerticalSwitch (CRect (0, 0, 20, 40), l, 1, nullptr); },

@@ -21,7 +21,12 @@ ParameterBinding::~ParameterBinding ()
 {
 	parameter->removeDependent (this);
 	for (auto control : controls)
+	{
 		control->unregisterViewListener (this);
+		// the text function refers to this binding
+		if (auto display = dynamic_cast<CParamDisplay*> (control))
+			display->setValueToStringFunction (nullptr);
+	}
 }
 
 Vst::ParamID ParameterBinding::getParameterId () const { return parameter->getInfo ().id; }

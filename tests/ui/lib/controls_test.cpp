@@ -16,7 +16,7 @@ using Tovrine::Test::RecordingControlListener;
 TEST (CSliderTest, HandleGeometryFollowsStyleOffsetAndSize)
 {
 	RecordingControlListener listener;
-	auto s = makeOwned<CHorizontalSlider> (CRect (10, 20, 210, 40), &listener, 1, 0, 0, nullptr, nullptr,
+	auto s = makeOwned<CHorizontalSlider> (CRect (10, 20, 210, 40), &listener, 1, nullptr, nullptr,
 	                                       CPoint (5, 2));
 	s->setHandleSize (CPoint (20, 16));
 	EXPECT_EQ (s->getHandleRange (), 200 - 20 - 10);
@@ -25,7 +25,7 @@ TEST (CSliderTest, HandleGeometryFollowsStyleOffsetAndSize)
 	s->setViewSize (CRect (10, 20, 110, 40));
 	EXPECT_EQ (s->getHandleRange (), 100 - 20 - 10);
 
-	auto v = makeOwned<CVerticalSlider> (CRect (0, 0, 20, 100), &listener, 2, 0, 0, nullptr, nullptr);
+	auto v = makeOwned<CVerticalSlider> (CRect (0, 0, 20, 100), &listener, 2, nullptr, nullptr);
 	v->setHandleSize (CPoint (20, 10));
 	EXPECT_EQ (v->getStyle (), CSliderBase::kVertical | CSliderBase::kBottom);
 	// the bottom end is the minimum
@@ -38,7 +38,7 @@ TEST (CSliderTest, HandleGeometryFollowsStyleOffsetAndSize)
 TEST (CSliderTest, KeysStepByTheWheelIncrementAndEscapeCancelsTheDrag)
 {
 	RecordingControlListener listener;
-	auto s = makeOwned<CHorizontalSlider> (CRect (0, 0, 110, 20), &listener, 1, 0, 0, nullptr, nullptr);
+	auto s = makeOwned<CHorizontalSlider> (CRect (0, 0, 110, 20), &listener, 1, nullptr, nullptr);
 	s->setHandleSize (CPoint (10, 20));
 	s->setValue (0.5f);
 	VstKeyCode up {0, VKEY_RIGHT, 0};
@@ -71,7 +71,7 @@ TEST (CKnobTest, LinearDragFollowsTheFrameKnobModeAndAltSwapsIt)
 		int32 getKnobMode () const override { return mode; }
 	} editor;
 	auto frame = makeOwned<CFrame> (CRect (0, 0, 100, 100), &editor);
-	auto knob = new CKnob (CRect (0, 0, 40, 40), nullptr, 1, nullptr, nullptr);
+	auto knob = new CKnob (CRect (0, 0, 40, 40), nullptr, 1);
 	frame->addView (knob);
 	knob->setValue (0.5f);
 	CPoint p (20, 20), up (20, 0);

@@ -35,7 +35,7 @@ TEST (DrawingTest, ViewTreeRendersToPng)
 {
 	auto frame = makeOwned<CFrame> (CRect (0, 0, 120, 60), nullptr);
 	frame->setBackgroundColor (CColor (10, 20, 30));
-	auto slider = new CHorizontalSlider (CRect (0, 0, 100, 20), nullptr, 1, 0, 0, nullptr, nullptr);
+	auto slider = new CHorizontalSlider (CRect (0, 0, 100, 20), nullptr, 1, nullptr, nullptr);
 	slider->setDrawStyle (CSlider::kDrawBack | CSlider::kDrawValue);
 	slider->setBackColor (CColor (0, 0, 255));
 	slider->setValueColor (CColor (255, 0, 0));

@@ -51,7 +51,7 @@ TEST (CMouseWheelEditingSupportTest, WheelStepsShareOneEditThatClosesAfterTheTim
 {
 	auto& clock = ManualTimerClock::instance ();
 	RecordingControlListener listener;
-	auto slider = makeOwned<CSlider> (CRect (0, 0, 100, 20), &listener, 1, 0, 0, nullptr, nullptr);
+	auto slider = makeOwned<CSlider> (CRect (0, 0, 100, 20), &listener, 1, nullptr, nullptr);
 	slider->setValue (0.5f);
 	for (int i = 0; i < 3; ++i)
 	{

@@ -3,6 +3,7 @@
 #include "module/plugids.h"
 #include "tests/support/testhost.h"
 #include "tests/ui/uidescription/descriptionfixture.h"
+#include "ui/lib/controls/ctextlabel.h"
 #include "ui/plugin-bindings/resourcelocation.h"
 #include "ui/plugin-bindings/vst3editor.h"
 
@@ -93,6 +94,11 @@ public:
 	{
 		subControllerNames.push_back (name);
 		return new RecordingSubController (name);
+	}
+	VSTGUI::CView* createCustomView (VSTGUI::UTF8StringPtr name, const VSTGUI::UIAttributes&,
+	                                 const VSTGUI::IUIDescription*, VSTGUI::VST3Editor*) override
+	{
+		return std::string (name) == "custom" ? new VSTGUI::CTextLabel (VSTGUI::CRect (), "custom") : nullptr;
 	}
 	VSTGUI::CView* verifyView (VSTGUI::CView* view, const VSTGUI::UIAttributes&, const VSTGUI::IUIDescription*,
 	                           VSTGUI::VST3Editor*) override

@@ -235,3 +235,31 @@ TEST_F (EditorFixture, EveryEditThatBeginsEnds)
 	EXPECT_EQ (handler->events.front (), "begin 5");
 	EXPECT_EQ (handler->events.back (), "end 5");
 }
+
+TEST_F (EditorFixture, CustomViewsComeFromTheDelegate)
+{
+	const std::string file = folder + "/custom.uidesc";
+	std::ofstream (file) << "<vstgui-ui-description><template name='view' size='100, 50'>"
+	                        "<view class='CTextLabel' custom-view-name='custom' origin='5, 6' size='40, 20'/>"
+	                        "<view class='CTextLabel' custom-view-name='other' title='plain' size='40, 20'/>"
+	                        "</template></vstgui-ui-description>";
+	ASSERT_TRUE (openEditor (file.c_str ()));
+	auto root = dynamic_cast<CViewContainer*> (editor->getFrame ()->getView (0));
+	ASSERT_TRUE (root);
+	ASSERT_EQ (root->getNbViews (), 2u);
+	auto custom = dynamic_cast<CTextLabel*> (root->getView (0));
+	ASSERT_TRUE (custom);
+	EXPECT_EQ (custom->getText (), "custom");
+	EXPECT_EQ (custom->getViewSize (), CRect (5, 6, 45, 26));
+	EXPECT_EQ (dynamic_cast<CTextLabel*> (root->getView (1))->getText (), "plain");
+}
+
+TEST_F (EditorFixture, ControlDeletedWhileOpenIsLetGo)
+{
+	ASSERT_TRUE (openEditor ());
+	auto slider = boundControl<CSlider> (editor, kDelayId);
+	slider->getParentView ()->removeView (slider);
+	EXPECT_EQ (editor->getBoundControls (kDelayId).size (), 1u);
+	controller->setParamNormalized (kDelayId, 0.9);
+	EXPECT_EQ (boundControl<CParamDisplay> (editor, kDelayId)->getValueText (), "1804.0 ms");
+}

@@ -6,8 +6,7 @@
 
 namespace VSTGUI {
 
-CAnimKnob::CAnimKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background,
-                      const CPoint&)
+CAnimKnob::CAnimKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background)
 : CKnobBase (size, listener, tag, background), heightOfOneImage (size.getHeight ())
 {
 }

@@ -8,8 +8,7 @@ namespace VSTGUI {
 class CAnimKnob : public CKnobBase
 {
 public:
-	CAnimKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background,
-	           const CPoint& offset = {});
+	CAnimKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background);
 
 	void setHeightOfOneImage (CCoord height) { heightOfOneImage = height; }
 	CCoord getHeightOfOneImage () const { return heightOfOneImage; }

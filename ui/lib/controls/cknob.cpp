@@ -6,8 +6,7 @@
 
 namespace VSTGUI {
 
-CKnob::CKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background, CBitmap*,
-              const CPoint&)
+CKnob::CKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background)
 : CKnobBase (size, listener, tag, background)
 {
 }

@@ -9,8 +9,7 @@ namespace VSTGUI {
 class CKnob : public CKnobBase
 {
 public:
-	CKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background, CBitmap* handle,
-	       const CPoint& offset = {});
+	CKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background = nullptr);
 
 	void setHandleColor (const CColor& c) { handleColor = c; }
 	const CColor& getHandleColor () const { return handleColor; }

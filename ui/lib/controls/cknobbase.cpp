@@ -52,6 +52,7 @@ CMouseEventResult CKnobBase::onMouseDown (CPoint& where, const CButtonState& but
 	mouseState.lastPoint = where;
 	mouseState.startValue = value;
 	mouseState.entryValue = value;
+	mouseState.cancelValue = value;
 	mouseState.oldButton = buttons;
 	mouseState.range = static_cast<float> (kKnobRange);
 	const int32 knobMode = getFrame () ? getFrame ()->getKnobMode () : kCircularMode;
@@ -137,7 +138,7 @@ CMouseEventResult CKnobBase::onMouseCancel ()
 {
 	if (isEditing ())
 	{
-		value = mouseState.entryValue;
+		value = mouseState.cancelValue;
 		if (isDirty ())
 		{
 			valueChanged ();

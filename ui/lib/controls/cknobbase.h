@@ -44,6 +44,8 @@ private:
 		CPoint lastPoint;
 		float startValue {0.f};
 		float entryValue {0.f};
+		// the value at mouse-down, put back by a cancel
+		float cancelValue {0.f};
 		float range {0.f};
 		float coef {0.f};
 		CButtonState oldButton;

@@ -4,7 +4,7 @@
 
 namespace VSTGUI {
 
-CSlider::CSlider (const CRect& size, IControlListener* listener, int32 tag, CCoord, CCoord, CBitmap* handle,
+CSlider::CSlider (const CRect& size, IControlListener* listener, int32 tag, CBitmap* handle,
                   CBitmap* background, const CPoint& offset, int32 style)
 : CSliderBase (size, listener, tag)
 {
@@ -66,17 +66,15 @@ void CSlider::draw (CDrawContext* context)
 	setDirty (false);
 }
 
-CVerticalSlider::CVerticalSlider (const CRect& size, IControlListener* listener, int32 tag, CCoord iMinPos,
-                                  CCoord iMaxPos, CBitmap* handle, CBitmap* background, const CPoint& offset,
-                                  int32 style)
-: CSlider (size, listener, tag, iMinPos, iMaxPos, handle, background, offset, style | kVertical)
+CVerticalSlider::CVerticalSlider (const CRect& size, IControlListener* listener, int32 tag, CBitmap* handle,
+                                  CBitmap* background, const CPoint& offset, int32 style)
+: CSlider (size, listener, tag, handle, background, offset, style | kVertical)
 {
 }
 
 CHorizontalSlider::CHorizontalSlider (const CRect& size, IControlListener* listener, int32 tag,
-                                      CCoord iMinPos, CCoord iMaxPos, CBitmap* handle, CBitmap* background,
-                                      const CPoint& offset, int32 style)
-: CSlider (size, listener, tag, iMinPos, iMaxPos, handle, background, offset, style | kHorizontal)
+                                      CBitmap* handle, CBitmap* background, const CPoint& offset, int32 style)
+: CSlider (size, listener, tag, handle, background, offset, style | kHorizontal)
 {
 }
 

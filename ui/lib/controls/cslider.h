@@ -16,8 +16,8 @@ public:
 		kDrawValue = 1 << 2,
 	};
 
-	CSlider (const CRect& size, IControlListener* listener, int32 tag, CCoord iMinPos, CCoord iMaxPos,
-	         CBitmap* handle, CBitmap* background, const CPoint& offset = {}, int32 style = kLeft | kHorizontal);
+	CSlider (const CRect& size, IControlListener* listener, int32 tag, CBitmap* handle, CBitmap* background,
+	         const CPoint& offset = {}, int32 style = kLeft | kHorizontal);
 
 	void setHandle (CBitmap* bitmap);
 	CBitmap* getHandle () const { return handle; }
@@ -45,17 +45,16 @@ private:
 class CVerticalSlider : public CSlider
 {
 public:
-	CVerticalSlider (const CRect& size, IControlListener* listener, int32 tag, CCoord iMinPos, CCoord iMaxPos,
-	                 CBitmap* handle, CBitmap* background, const CPoint& offset = {}, int32 style = kBottom);
+	CVerticalSlider (const CRect& size, IControlListener* listener, int32 tag, CBitmap* handle,
+	                 CBitmap* background, const CPoint& offset = {}, int32 style = kBottom);
 };
 
 // min at the left unless style says kRight
 class CHorizontalSlider : public CSlider
 {
 public:
-	CHorizontalSlider (const CRect& size, IControlListener* listener, int32 tag, CCoord iMinPos,
-	                   CCoord iMaxPos, CBitmap* handle, CBitmap* background, const CPoint& offset = {},
-	                   int32 style = kLeft);
+	CHorizontalSlider (const CRect& size, IControlListener* listener, int32 tag, CBitmap* handle,
+	                   CBitmap* background, const CPoint& offset = {}, int32 style = kLeft);
 };
 
 } // namespace VSTGUI

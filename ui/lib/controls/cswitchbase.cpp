@@ -6,8 +6,7 @@
 
 namespace VSTGUI {
 
-CSwitchBase::CSwitchBase (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background,
-                          const CPoint&)
+CSwitchBase::CSwitchBase (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background)
 : CControl (size, listener, tag, background)
 {
 }

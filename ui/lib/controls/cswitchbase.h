@@ -9,8 +9,7 @@ namespace VSTGUI {
 class CSwitchBase : public CControl
 {
 public:
-	CSwitchBase (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background,
-	             const CPoint& offset = {});
+	CSwitchBase (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background);
 
 	void setHeightOfOneImage (CCoord height) { heightOfOneImage = height; }
 	CCoord getHeightOfOneImage () const { return heightOfOneImage; }

@@ -40,7 +40,7 @@ KnobCreator::KnobCreator ()
 
 CView* KnobCreator::create (const UIAttributes&, const IUIDescription*) const
 {
-	return new CKnob (CRect (), nullptr, -1, nullptr, nullptr);
+	return new CKnob (CRect (), nullptr, -1);
 }
 
 bool KnobCreator::apply (CView* view, const UIAttributes& attributes, const IUIDescription* description) const

@@ -112,7 +112,7 @@ bool SliderBaseCreator::getPossibleListValues (const std::string& attributeName,
 
 CView* SliderCreator::create (const UIAttributes&, const IUIDescription*) const
 {
-	return new CSlider (CRect (), nullptr, -1, 0, 0, nullptr, nullptr);
+	return new CSlider (CRect (), nullptr, -1, nullptr, nullptr);
 }
 
 bool SliderCreator::apply (CView* view, const UIAttributes& attributes, const IUIDescription* description) const
