@@ -443,7 +443,7 @@ TEST (SliderModesTest, GlobalModeDecidesForSlidersThatUseIt)
 TEST (SliderModesTest, SliderWithoutAHandleBitmapHasAOnePixelHandle)
 {
 	const Orientation& o = orientations[0];
-	auto s = makeOwned<CSlider> (o.viewSize (), nullptr, 1, 0, 0, nullptr, nullptr, CPoint (), o.style);
+	auto s = makeOwned<CSlider> (o.viewSize (), nullptr, 1, nullptr, nullptr, CPoint (), o.style);
 	s->setValue (0.5f);
 	// travel 119 x 0.5 truncates to 59: the handle is the one pixel at (69, 5)
 	CPoint beside (70, 5), on (69, 5);

@@ -41,7 +41,7 @@ inline const char* modeName (Mode m)
 
 inline SharedPointer<CSlider> makeSlider (const Orientation& o, Mode mode, IControlListener* listener = nullptr)
 {
-	auto s = makeOwned<CSlider> (o.viewSize (), listener, 1, 0, 0, nullptr, nullptr, CPoint (), o.style);
+	auto s = makeOwned<CSlider> (o.viewSize (), listener, 1, nullptr, nullptr, CPoint (), o.style);
 	s->setHandleSize (CPoint (20, 20));
 	s->setSliderMode (mode);
 	return s;
