@@ -4,6 +4,7 @@
 #include "controller/zsrangeparameter.h"
 #include "module/plugids.h"
 #include "module/plugstate.h"
+#include "ui/plugin-bindings/vst3editor.h"
 
 #include "pluginterfaces/vst/ivsthostapplication.h"
 
@@ -91,7 +92,20 @@ tresult PLUGIN_API PlugController::setComponentState (IBStream* state)
 	return kResultOk;
 }
 
-IPlugView* PLUGIN_API PlugController::createView (FIDString /*name*/) { return nullptr; }
+IPlugView* PLUGIN_API PlugController::createView (FIDString name)
+{
+	if (!name || std::strcmp (name, ViewType::kEditor) != 0)
+		return nullptr;
+	// the editor's knobs follow straight drags, whatever the host asked for before
+	setKnobMode (kLinearMode);
+	auto* editor = new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
+	if (!editor->isValid ())
+	{
+		editor->release ();
+		return nullptr;
+	}
+	return editor;
+}
 
 tresult PLUGIN_API PlugController::getParameterInfo (int32 paramIndex, ParameterInfo& info)
 {

@@ -2,6 +2,7 @@
 #include "host/plugininstance.h"
 #include "host/renderer.h"
 #include "host/wavfile.h"
+#include "ui/plugin-bindings/ieditorsnapshot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,10 @@ using namespace Tovrine::Host;
 namespace {
 
 const char* kUsage = R"(usage:
-  tovrine-host list BUNDLE [--load-state FILE]
+  tovrine-host list BUNDLE [--load-state FILE] [--snapshot FILE.png]
       prints the factory, its classes and the parameters (id, title, units,
-      default text, current text, step count, flags), tab-separated
+      default text, current text, step count, flags), tab-separated;
+      --snapshot draws the plug-in's editor offscreen into a PNG file
   tovrine-host render BUNDLE IN.wav OUT.wav [--param TITLE=VALUE]... [--block N]
                       [--tail SECONDS] [--load-state FILE] [--save-state FILE]
       renders a mono or stereo file through the processor in blocks of N
@@ -44,7 +46,7 @@ struct Arguments
 Arguments parse (int argc, char** argv)
 {
 	static const char* withValue[] = {"--param", "--block", "--tail", "--load-state", "--save-state",
-	                                  "--seconds", "--rate"};
+	                                  "--seconds", "--rate", "--snapshot"};
 	Arguments args;
 	for (int i = 1; i < argc; ++i)
 	{
@@ -88,6 +90,16 @@ void writeFile (const std::string& path, const std::vector<uint8_t>& bytes)
 		throw HostError ("cannot write the state file '" + path + "'");
 }
 
+// the editor as the host would open it, drawn offscreen
+void snapshot (PluginInstance& instance, const std::string& path)
+{
+	IPtr<IPlugView> view = owned (instance.controller ()->createView (ViewType::kEditor));
+	if (!view)
+		throw HostError ("the plug-in offers no editor");
+	if (VSTGUI::writeEditorSnapshot (view, path.c_str ()) != kResultOk)
+		throw HostError ("cannot draw the editor into '" + path + "'");
+}
+
 void list (const Arguments& args)
 {
 	PluginModule module (args.positional.at (1));
@@ -109,6 +121,8 @@ void list (const Arguments& args)
 		          << instance.valueText (p.id, p.defaultNormalizedValue) << '\t'
 		          << instance.valueText (p.id, instance.controller ()->getParamNormalized (p.id)) << '\t'
 		          << p.stepCount << '\t' << p.flags << '\n';
+	if (args.options.count ("--snapshot"))
+		snapshot (instance, args.option ("--snapshot"));
 }
 
 void render (const Arguments& args)

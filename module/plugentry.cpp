@@ -3,7 +3,9 @@
 #include "controller/plugcontroller.h"
 #include "module/plugids.h"
 #include "processor/plugprocessor.h"
+#include "sdk/moduleinit.h"
 #include "sdk/pluginfactory.h"
+#include "ui/lib/vstguiinit.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -44,6 +46,9 @@ const PClassInfo2& controllerClass ()
 
 // two first calls on different threads must not build two factories
 std::mutex factoryLock;
+
+// the module's one initialiser: the UI layer's set-up, on the host's first entry
+const ModuleInitializer uiSetup (&VSTGUI::init);
 
 } // namespace
 

@@ -1,8 +1,7 @@
 // The built bundle driven by our host binary, as a user would run it.
-// The rendering cases need the audio engine: against a processor whose process
-// leaves its output silent they fail (bypass, parameter) or prove little.
 #include "host/wavfile.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using namespace Tovrine::Host;
@@ -217,4 +217,29 @@ TEST_F (EndToEnd, FailuresAreReportedClearly)
 		EXPECT_NE (run.status, 0) << c.message;
 		EXPECT_NE (run.err.find (c.message), std::string::npos) << run.err;
 	}
+}
+
+TEST_F (EndToEnd, SnapshotDrawsTheEditorFromTheBundlesResources)
+{
+	// fontconfig keeps its caches to the end of the process
+	setenv ("LSAN_OPTIONS", "suppressions=" TOVRINE_LSAN_SUPPRESSIONS, 1);
+	const std::string png = file ("editor.png");
+	// the resources come from the bundle, not from the working directory
+	const HostRun run = host ({"list", TOVRINE_BUNDLE, "--snapshot", png});
+	ASSERT_EQ (run.status, 0) << run.err;
+
+	cairo_surface_t* image = cairo_image_surface_create_from_png (png.c_str ());
+	ASSERT_EQ (cairo_surface_status (image), CAIRO_STATUS_SUCCESS);
+	const int width = cairo_image_surface_get_width (image);
+	const int height = cairo_image_surface_get_height (image);
+	EXPECT_GE (width, 200);
+	EXPECT_GE (height, 150);
+	std::set<uint32_t> colours;
+	cairo_surface_flush (image);
+	const unsigned char* data = cairo_image_surface_get_data (image);
+	for (int y = 0; y < height; ++y)
+		for (int x = 0; x < width; ++x)
+			colours.insert (reinterpret_cast<const uint32_t*> (data + y * cairo_image_surface_get_stride (image))[x]);
+	cairo_surface_destroy (image);
+	EXPECT_GT (colours.size (), 50u) << "a drawn editor, not a blank picture";
 }
