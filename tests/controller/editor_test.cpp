@@ -121,12 +121,17 @@ struct PlugEditorTest : ::testing::Test
 		editors.clear ();
 		EXPECT_TRUE (controller->getAboutControllers ().empty ());
 		controller->terminate ();
+		controller->setKnobMode (Vst::kCircularMode);
 		setResourceFolder ("");
 	}
 
+	// as a host opens it
 	VST3Editor* openEditor ()
 	{
-		editors.push_back (owned (new VST3Editor (controller, "view", "plug.uidesc")));
+		IPtr<IPlugView> view = owned (controller->createView (ViewType::kEditor));
+		if (!view)
+			return nullptr;
+		editors.push_back (static_cast<VST3Editor*> (view.get ()));
 		return editors.back ()->open () ? editors.back ().get () : nullptr;
 	}
 
