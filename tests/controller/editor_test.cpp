@@ -11,7 +11,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Steinberg;
@@ -214,9 +216,12 @@ TEST_F (PlugEditorTest, TheAboutButtonShowsTheLineInTheSnapshot)
 	EXPECT_EQ (about.label->getText (), "");
 
 	auto snapshot = [&] (const char* name) {
-		const std::string path = ::testing::TempDir () + name;
+		// one file per process: test runs of other builds may share the folder
+		const std::string path = ::testing::TempDir () + std::to_string (getpid ()) + "-" + name;
 		EXPECT_EQ (writeEditorSnapshot (editor, path.c_str ()), kResultOk);
-		return cairo_image_surface_create_from_png (path.c_str ());
+		cairo_surface_t* png = cairo_image_surface_create_from_png (path.c_str ());
+		std::remove (path.c_str ());
+		return png;
 	};
 	cairo_surface_t* off = snapshot ("tovrine-about-off.png");
 
