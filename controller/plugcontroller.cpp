@@ -134,8 +134,7 @@ VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr 
                                                         const VSTGUI::IUIDescription* /*description*/,
                                                         VSTGUI::VST3Editor* /*editor*/)
 {
-	static const char* const kAboutControllerName = "AboutController";
-	if (!name || (name != kAboutControllerName && std::strcmp (name, kAboutControllerName) != 0))
+	if (!name || std::strcmp (name, "AboutController") != 0)
 		return nullptr;
 
 	// an Audio Unit wrapper offers its interface on the host context

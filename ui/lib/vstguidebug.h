@@ -14,14 +14,7 @@ inline AssertionHandler& assertionHandler ()
 }
 } // namespace Detail
 
-inline void setAssertionHandler (AssertionHandler handler)
-{
-	Detail::assertionHandler () = handler;
-}
-inline bool hasAssertionHandler ()
-{
-	return Detail::assertionHandler () != nullptr;
-}
+inline void setAssertionHandler (AssertionHandler handler) { Detail::assertionHandler () = handler; }
 
 inline void doAssert (const char* filename, const char* line, const char* desc = nullptr)
 {
@@ -35,9 +28,9 @@ inline void doAssert (const char* filename, const char* line, const char* desc =
 #define VSTGUI_MAKE_STRING(x) VSTGUI_MAKE_STRING_PRIVATE (x)
 
 // reports and returns; the code after it runs either way
-#define vstgui_assert(x, desc)                                                                               \
-	do                                                                                                       \
-	{                                                                                                        \
-		if (!(x))                                                                                            \
-			VSTGUI::doAssert (__FILE__, VSTGUI_MAKE_STRING (__LINE__), desc);                                \
+#define vstgui_assert(x, desc)                                            \
+	do                                                                    \
+	{                                                                     \
+		if (!(x))                                                         \
+			VSTGUI::doAssert (__FILE__, VSTGUI_MAKE_STRING (__LINE__), desc); \
 	} while (false)
