@@ -221,11 +221,16 @@ TEST_F (EndToEnd, FailuresAreReportedClearly)
 
 TEST_F (EndToEnd, SnapshotDrawsTheEditorFromTheBundlesResources)
 {
-	// fontconfig keeps its caches to the end of the process
-	setenv ("LSAN_OPTIONS", "suppressions=" TOVRINE_LSAN_SUPPRESSIONS, 1);
 	const std::string png = file ("editor.png");
+	// Text drawing leaves fontconfig's caches behind for the life of the process, and
+	// once the host has unloaded the module their owner has no name left to suppress;
+	// the UI tests check the drawing for leaks in-process instead.
+	const char* sanitizers = std::getenv ("ASAN_OPTIONS");
+	const std::string saved = sanitizers ? sanitizers : "";
+	setenv ("ASAN_OPTIONS", (saved + ":detect_leaks=0").c_str (), 1);
 	// the resources come from the bundle, not from the working directory
 	const HostRun run = host ({"list", TOVRINE_BUNDLE, "--snapshot", png});
+	setenv ("ASAN_OPTIONS", saved.c_str (), 1);
 	ASSERT_EQ (run.status, 0) << run.err;
 
 	cairo_surface_t* image = cairo_image_surface_create_from_png (png.c_str ());
