@@ -1,9 +1,12 @@
 #include "controller/plugcontroller.h"
 
+#include "controller/plugaboutcontroller.h"
 #include "controller/zsrangeparameter.h"
 #include "module/plugids.h"
 #include "module/plugstate.h"
 #include "ui/plugin-bindings/vst3editor.h"
+
+#include "pluginterfaces/vst/ivsthostapplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +128,26 @@ tresult PLUGIN_API PlugController::getParamValueByString (ParamID tag, TChar* st
 	{
 		return kResultFalse;
 	}
+}
+
+VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr name,
+                                                        const VSTGUI::IUIDescription* /*description*/,
+                                                        VSTGUI::VST3Editor* /*editor*/)
+{
+	if (!name || std::strcmp (name, "AboutController") != 0)
+		return nullptr;
+
+	// an Audio Unit wrapper offers its interface on the host context
+	IVst3ToAUWrapper* wrapper = nullptr;
+	const bool isAudioUnitHost =
+	    hostContext &&
+	    hostContext->queryInterface (IVst3ToAUWrapper::iid, reinterpret_cast<void**> (&wrapper)) == kResultOk &&
+	    wrapper;
+	auto aboutController = new AboutController (this, isAudioUnitHost);
+	addAboutController (aboutController);
+	if (isAudioUnitHost)
+		wrapper->release ();
+	return aboutController;
 }
 
 void PlugController::addAboutController (AboutController* aboutController)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
+#include "ui/plugin-bindings/vst3editordelegate.h"
 
 #include <vector>
 
@@ -11,9 +12,9 @@ template <typename Controller>
 class PlugAboutController;
 
 // The edit controller: publishes the eight parameters and follows the
-// processor's state record; it keeps no state of its own.
-// The UI layer's VST3EditorDelegate joins the bases when the editor lands.
-class PlugController : public EditController
+// processor's state record; it keeps no state of its own. As the editor's
+// delegate it makes the About sub-controllers.
+class PlugController : public EditController, public VSTGUI::VST3EditorDelegate
 {
 public:
 	using AboutController = PlugAboutController<PlugController>;
@@ -36,6 +37,12 @@ public:
 	tresult PLUGIN_API getParameterInfo (int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
 	tresult PLUGIN_API getParamValueByString (ParamID tag, TChar* string,
 	                                          ParamValue& valueNormalized) SMTG_OVERRIDE;
+
+	//---VST3EditorDelegate: main thread, while an editor builds its views
+	// "AboutController" gives a new About sub-controller, which the editor's view owns
+	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name,
+	                                          const VSTGUI::IUIDescription* description,
+	                                          VSTGUI::VST3Editor* editor) override;
 
 	// The live About sub-controllers, in the order they were made (main thread).
 	void addAboutController (AboutController* aboutController);

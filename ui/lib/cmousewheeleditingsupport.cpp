@@ -6,7 +6,8 @@ namespace VSTGUI {
 
 void CMouseWheelEditingSupport::onMouseWheelEditing (CControl* control)
 {
-	if (!wheelEditTimer)
+	// an edit closed while the timer ran (Escape) is opened anew, so no step goes out unbracketed
+	if (!wheelEditTimer || !control->isEditing ())
 	{
 		control->beginEdit ();
 		wheelEditTimer = makeOwned<CVSTGUITimer> (

@@ -66,3 +66,24 @@ TEST (CMouseWheelEditingSupportTest, WheelStepsShareOneEditThatClosesAfterTheTim
 	EXPECT_EQ (listener.events.front (), "begin");
 	EXPECT_EQ (listener.events.back (), "end");
 }
+
+TEST (CMouseWheelEditingSupportTest, StepsAfterAnEscapedWheelEditOpenANewEdit)
+{
+	auto& clock = ManualTimerClock::instance ();
+	RecordingControlListener listener;
+	auto slider = makeOwned<CSlider> (CRect (0, 0, 100, 20), &listener, 1, nullptr, nullptr);
+	slider->setValue (0.5f);
+	slider->onWheel (CPoint (5, 5), kMouseWheelAxisY, 1.f, 0);
+	VstKeyCode escape {0, VKEY_ESCAPE, 0};
+	EXPECT_EQ (slider->onKeyDown (escape), 1);
+	EXPECT_FALSE (slider->isEditing ());
+
+	// within the wheel's timeout: the step must not reach the listener outside an edit
+	listener.events.clear ();
+	slider->onWheel (CPoint (5, 5), kMouseWheelAxisY, 1.f, 0);
+	ASSERT_FALSE (listener.events.empty ());
+	EXPECT_EQ (listener.events.front (), "begin");
+	clock.advance (CMouseWheelEditingSupport::kWheelEditTimeout);
+	EXPECT_FALSE (slider->isEditing ());
+	EXPECT_EQ (listener.events.back (), "end");
+}

@@ -73,6 +73,11 @@ protected:
 private:
 	float calculateDelta (const CPoint& where, CRect* handleRect = nullptr) const;
 	void rampTowardsPointer ();
+	CCoord axisCoordinate (const CPoint& p) const;
+	// the drag base that puts the handle's centre one pixel past the pointer
+	float freeClickBase () const;
+	float pointerToNormalized (CCoord axis, double dragBase) const;
+	void reportValueChange ();
 	void updateInternalHandleValues ();
 
 	struct Impl
