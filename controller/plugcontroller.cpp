@@ -18,7 +18,7 @@ namespace Vst {
 
 namespace {
 
-struct RangeSpec
+struct RangeRow
 {
 	ParamID id;
 	const TChar* title;
@@ -30,7 +30,7 @@ struct RangeSpec
 	int32 precision;
 };
 
-const RangeSpec kRanges[] = {
+const RangeRow kRanges[] = {
     {kLevelId, STR16 ("Level"), STR16 ("dB"), false, -36.0, 12.0, 0.0, 2},
     {kDelayId, STR16 ("Delay"), STR16 ("ms"), true, 40.0, 2000.0, 350.0, 0},
     {kDepthId, STR16 ("Depth"), STR16 ("%"), false, 0.0, 100.0, 100.0, 0},
@@ -40,7 +40,7 @@ const RangeSpec kRanges[] = {
     {kMixId, STR16 ("Mix"), STR16 ("%"), false, 0.0, 100.0, 100.0, 0},
 };
 
-Parameter* makeRange (const RangeSpec& s)
+Parameter* makeRange (const RangeRow& s)
 {
 	if (s.exponential)
 		return new ZSExpRangeParameter (s.title, s.id, s.units, ParameterInfo::kCanAutomate, s.min, s.max,
@@ -62,10 +62,10 @@ tresult PLUGIN_API PlugController::initialize (FUnknown* context)
 	if (EditController::initialize (context) != kResultOk)
 		return kResultOk;
 
-	for (const RangeSpec& spec : kRanges)
+	for (const RangeRow& row : kRanges)
 	{
-		Parameter* parameter = makeRange (spec);
-		parameter->setPrecision (spec.precision);
+		Parameter* parameter = makeRange (row);
+		parameter->setPrecision (row.precision);
 		parameters.addParameter (parameter);
 	}
 	parameters.addParameter (STR16 ("Bypass"), nullptr, 1, 0.0,

@@ -74,18 +74,7 @@ float CSliderBase::calculateDelta (const CPoint& where, CRect* handleRect) const
 		v = 1.f - v;
 	const CCoord base = getBase ();
 	const CCoord pos = base + wholePixels (v * impl->handleRange);
-	CRect r;
-	if (isHorizontal ())
-	{
-		r.left = pos;
-		r.top = getViewSize ().top + impl->offsetHandle.y;
-	}
-	else
-	{
-		r.left = getViewSize ().left + impl->offsetHandle.x;
-		r.top = pos;
-	}
-	r.setWidth (impl->handleWidth).setHeight (impl->handleHeight);
+	const CRect r = handleRectAt (pos);
 	if (handleRect)
 		*handleRect = r;
 	if (mode == kZSFreeClick && !r.pointInside (where))

@@ -1,6 +1,4 @@
-#include "ui/lib/controls/cslider.h"
-#include "ui/uidescription/uiattributes.h"
-#include "ui/uidescription/uiviewfactory.h"
+#include "tests/ui/uidescription/slidercreatorsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,31 +6,11 @@
 #include <vector>
 
 using namespace VSTGUI;
+using namespace Tovrine::Test;
 
 namespace {
 
 using Mode = CSliderBase::Mode;
-using Attributes = std::vector<std::pair<const char*, const char*>>;
-
-const IViewCreator& sliderCreator () { return *UIViewFactory::standard ().getViewCreator ("CSlider"); }
-
-SharedPointer<CSlider> makeSlider (const Attributes& attributes)
-{
-	UIAttributes a;
-	a.setAttribute ("class", "CSlider");
-	a.setAttribute ("size", "120, 20");
-	for (const auto& [name, value] : attributes)
-		a.setAttribute (name, value);
-	return SharedPointer<CSlider> (dynamic_cast<CSlider*> (UIViewFactory::standard ().createView (a, nullptr)),
-	                               false);
-}
-
-std::string valueOf (CView* view, const std::string& name)
-{
-	std::string value = "untouched";
-	sliderCreator ().getAttributeValue (view, name, value, nullptr);
-	return value;
-}
 
 const char* const modeNames[] = {"touch", "relative touch", "free click", "ZS free click", "ramp", "use global"};
 
@@ -42,7 +20,7 @@ TEST (SliderModeAttributeTest, ModeAndFreeClickByExactName)
 {
 	struct Case
 	{
-		Attributes attributes;
+		SliderAttributes attributes;
 		Mode stored;
 	} cases[] = {
 	    {{}, CSliderBase::kUseGlobal},

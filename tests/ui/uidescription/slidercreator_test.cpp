@@ -1,33 +1,13 @@
-#include "ui/lib/controls/cslider.h"
-#include "ui/uidescription/uiattributes.h"
-#include "ui/uidescription/uiviewfactory.h"
+#include "tests/ui/uidescription/slidercreatorsupport.h"
 #include "ui/uidescription/viewcreator/slidercreator.h"
 
 #include <gtest/gtest.h>
 
 using namespace VSTGUI;
+using namespace Tovrine::Test;
 
 namespace {
 
-const IViewCreator& sliderCreator () { return *UIViewFactory::standard ().getViewCreator ("CSlider"); }
-
-SharedPointer<CSlider> makeSlider (std::initializer_list<std::pair<const char*, const char*>> attributes)
-{
-	UIAttributes a;
-	a.setAttribute ("class", "CSlider");
-	a.setAttribute ("size", "100, 20");
-	for (const auto& [name, value] : attributes)
-		a.setAttribute (name, value);
-	return SharedPointer<CSlider> (dynamic_cast<CSlider*> (UIViewFactory::standard ().createView (a, nullptr)),
-	                               false);
-}
-
-std::string valueOf (CView* view, const std::string& name)
-{
-	std::string value = "untouched";
-	sliderCreator ().getAttributeValue (view, name, value, nullptr);
-	return value;
-}
 
 } // namespace
 
@@ -72,7 +52,7 @@ TEST (SliderCreatorTest, OrientationAndDirection)
 	};
 	for (const auto& c : cases)
 	{
-		std::initializer_list<std::pair<const char*, const char*>> none {};
+		const SliderAttributes none;
 		auto slider = c.orientation && c.reverse
 		                  ? makeSlider ({{"orientation", c.orientation}, {"reverse-orientation", c.reverse}})
 		                  : c.orientation ? makeSlider ({{"orientation", c.orientation}}) : makeSlider (none);

@@ -78,7 +78,11 @@ CRect CSliderBase::calculateHandleRect (float normValue) const
 	if (isReversed ())
 		normValue = 1.f - normValue;
 	CCoord pos = getBase () + normValue * impl->handleRange;
-	pos = std::max (impl->handleMinPos, std::min (impl->handleMaxPos, pos));
+	return handleRectAt (std::max (impl->handleMinPos, std::min (impl->handleMaxPos, pos)));
+}
+
+CRect CSliderBase::handleRectAt (CCoord pos) const
+{
 	CRect r;
 	if (isHorizontal ())
 	{

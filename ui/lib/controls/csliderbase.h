@@ -69,6 +69,8 @@ protected:
 	CCoord getBase () const;
 	CCoord getExtent () const;
 	bool isReversed () const;
+	// the handle's rectangle with its leading edge at the axis coordinate pos
+	CRect handleRectAt (CCoord pos) const;
 
 private:
 	float calculateDelta (const CPoint& where, CRect* handleRect = nullptr) const;
