@@ -58,8 +58,9 @@ FUnknown* PlugController::createInstance (void* /*context*/)
 
 tresult PLUGIN_API PlugController::initialize (FUnknown* context)
 {
-	// a second initialize keeps the parameters of the first, with their values
-	if (EditController::initialize (context) != kResultOk)
+	// a second initialize keeps the parameters of the first, with their values; the base
+	// refuses it only when the first had a host context
+	if (EditController::initialize (context) != kResultOk || parameters.getParameterCount () > 0)
 		return kResultOk;
 
 	for (const RangeRow& row : kRanges)

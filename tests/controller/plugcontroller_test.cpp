@@ -117,6 +117,21 @@ TEST_F (ControllerTest, SecondInitializeKeepsTheParametersAndValues)
 	EXPECT_EQ (controller->getParamNormalized (kMixId), 0.25);
 }
 
+TEST (PlugController, SecondInitializeWithoutAHostContextAddsNoParameters)
+{
+	IPtr<PlugController> controller = owned (new PlugController);
+	ASSERT_EQ (controller->initialize (nullptr), kResultOk);
+	controller->setParamNormalized (kMixId, 0.25);
+	IPtr<Tovrine::Test::TestHostContext> host = owned (new Tovrine::Test::TestHostContext);
+	for (FUnknown* context : {static_cast<FUnknown*> (nullptr), host->unknownCast ()})
+	{
+		EXPECT_EQ (controller->initialize (context), kResultOk);
+		EXPECT_EQ (controller->getParameterCount (), 8);
+		EXPECT_EQ (controller->getParamNormalized (kMixId), 0.25);
+	}
+	controller->terminate ();
+}
+
 TEST_F (ControllerTest, InitializeAfterTerminateStartsAtTheDefaults)
 {
 	controller->setParamNormalized (kMixId, 0.25);
