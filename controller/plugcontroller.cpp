@@ -123,7 +123,12 @@ tresult PLUGIN_API PlugController::getParamValueByString (ParamID tag, TChar* st
 	// the SDK's text conversion throws on malformed UTF-16; no exception may reach the host
 	try
 	{
-		return EditController::getParamValueByString (tag, string, valueNormalized);
+		// "nan" scans as a number, but a normalised value must never be one
+		ParamValue value = 0.0;
+		if (EditController::getParamValueByString (tag, string, value) != kResultOk || std::isnan (value))
+			return kResultFalse;
+		valueNormalized = value;
+		return kResultOk;
 	}
 	catch (const std::exception&)
 	{

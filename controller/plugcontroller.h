@@ -33,7 +33,7 @@ public:
 	tresult PLUGIN_API setComponentState (IBStream* state) SMTG_OVERRIDE;
 	// whenever the host opens an editor; null until the editor exists
 	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
-	// the base's, but a bad index or text is refused instead of throwing
+	// the base's, but a bad index or text is refused instead of throwing, and so is "nan"
 	tresult PLUGIN_API getParameterInfo (int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
 	tresult PLUGIN_API getParamValueByString (ParamID tag, TChar* string,
 	                                          ParamValue& valueNormalized) SMTG_OVERRIDE;

@@ -102,6 +102,13 @@ TEST_F (ControllerTest, PublishesTheParameterTable)
 	EXPECT_EQ (controller->getParamValueByString (kDelayId, nullptr, v), kResultFalse);
 	char16 loneSurrogate[] = {0xD800, u'1', 0};
 	EXPECT_EQ (controller->getParamValueByString (kDelayId, loneSurrogate, v), kResultFalse);
+	// a text that reads as not-a-number gives no value
+	for (ParamID id : {kLevelId, kDelayId, kBypassId})
+	{
+		char16 notANumber[] = u"nan";
+		v = 0.5;
+		EXPECT_EQ (controller->getParamValueByString (id, notANumber, v), kResultFalse) << id;
+	}
 	char16 typed[] = u"100";
 	EXPECT_EQ (controller->getParamValueByString (kMixId, typed, v), kResultOk);
 	EXPECT_EQ (v, 1.0);
