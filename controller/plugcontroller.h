@@ -31,7 +31,7 @@ public:
 	//---IEditController: main thread
 	// when the host restores a project or hands on the processor's state
 	tresult PLUGIN_API setComponentState (IBStream* state) SMTG_OVERRIDE;
-	// whenever the host opens an editor; null until the editor exists
+	// whenever the host opens an editor; null for another name or when plug.uidesc cannot be built
 	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
 	// the base's, but a bad index or text is refused instead of throwing, and so is "nan"
 	tresult PLUGIN_API getParameterInfo (int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
