@@ -41,6 +41,9 @@ tresult PLUGIN_API PlugProcessor::initialize (FUnknown* context)
 	if (AudioEffect::initialize (context) != kResultOk)
 		return kResultFalse;
 
+	// a host that terminated without deactivating may have left a record that no process took
+	takeRestoredState ();
+
 	addAudioInput (STR16 ("AudioInput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
 	addAudioOutput (STR16 ("AudioOutput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
 

@@ -252,3 +252,22 @@ TEST (ProcessHandOver, StateNoBlockTookIsAppliedAtDeactivation)
 	ASSERT_EQ (p->setActive (true), kResultOk);
 	EXPECT_EQ (p->echoDelayMs, p->delayMs);
 }
+
+TEST (ProcessHandOver, StateNoBlockTookSurvivesATerminateWithoutDeactivation)
+{
+	// a host out of order: terminate while active, then initialize again
+	ActiveProcessor p;
+	const double restored[7] = {0.5, 0.9, 0.2, 0.3, 0.4, 0.6, 0.4};
+	ASSERT_EQ (p.restore (restored), kResultOk);
+	ASSERT_EQ (p->terminate (), kResultOk);
+	ASSERT_EQ (p->initialize (p.host->unknownCast ()), kResultOk);
+	ByteStream out;
+	ASSERT_EQ (p->getState (&out), kResultOk);
+	EXPECT_EQ (out.bytes (), Tovrine::Test::stateBytes (restored, 0));
+
+	// a newer record, restored while inactive, is the one that activation keeps
+	const double newer[7] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7};
+	ASSERT_EQ (p.restore (newer), kResultOk);
+	ASSERT_EQ (p->setActive (true), kResultOk);
+	EXPECT_EQ (p->params.mix, 0.7);
+}
