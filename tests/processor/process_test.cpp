@@ -74,6 +74,13 @@ TEST_F (ProcessTest, QueuesThatGiveNoValueStillRecompute)
 	EXPECT_EQ (changes.queues[0].lastAskedIndex, -1);
 	EXPECT_EQ (p->depthMs, 4.0);
 	EXPECT_EQ (std::memcmp (&p->params, &before, sizeof before), 0);
+
+	// the lowest count a host can claim: the index before it wraps round, without overflow
+	TestChanges lying ({TestQueue (kMixId, {0.2})});
+	lying.queues[0].claimedCount = kMinInt32;
+	EXPECT_EQ (process (lying), kResultOk);
+	EXPECT_EQ (lying.queues[0].lastAskedIndex, kMaxInt32);
+	EXPECT_EQ (p->params.mix, before.mix);
 }
 
 TEST_F (ProcessTest, BypassThreshold)
