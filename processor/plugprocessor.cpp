@@ -41,6 +41,9 @@ tresult PLUGIN_API PlugProcessor::initialize (FUnknown* context)
 	if (AudioEffect::initialize (context) != kResultOk)
 		return kResultFalse;
 
+	// a host that terminated without deactivating may have left a record that no process took
+	takeRestoredState ();
+
 	addAudioInput (STR16 ("AudioInput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
 	addAudioOutput (STR16 ("AudioOutput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
 
@@ -58,9 +61,9 @@ tresult PLUGIN_API PlugProcessor::setBusArrangements (SpeakerArrangement* inputs
                                                       SpeakerArrangement* outputs, int32 numOuts)
 {
 	// only the first arrangement of each side is tested; any two channels will do
-	if (numIns > 0 && (!inputs || !hasTwoChannels (inputs[0])))
+	if (numIns != 0 && (!inputs || !hasTwoChannels (inputs[0])))
 		return kResultFalse;
-	if (numOuts > 0 && (!outputs || !hasTwoChannels (outputs[0])))
+	if (numOuts != 0 && (!outputs || !hasTwoChannels (outputs[0])))
 		return kResultFalse;
 	return AudioEffect::setBusArrangements (inputs, numIns, outputs, numOuts);
 }

@@ -80,9 +80,11 @@ bool PlugProcessor::applyParameterChanges (IParameterChanges& changes)
 			continue;
 		const int32 points = queue->getPointCount ();
 		const ParamID id = queue->getParameterId ();
+		// wraps round for the lowest count a broken host could claim
+		const auto last = static_cast<int32> (static_cast<uint32> (points) - 1u);
 		int32 offset = 0;
 		ParamValue value = 0.0;
-		if (id <= kBypassId && queue->getPoint (points - 1, offset, value) == kResultOk)
+		if (id <= kBypassId && queue->getPoint (last, offset, value) == kResultOk)
 			setParam (params, id, value);
 		updateParams (false);
 		any = true;

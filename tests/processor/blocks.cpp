@@ -14,12 +14,15 @@ using namespace Steinberg::Vst;
 
 TestQueue::TestQueue (ParamID id, std::vector<ParamValue> values) : id (id), values (std::move (values)) {}
 
-int32 PLUGIN_API TestQueue::getPointCount () { return static_cast<int32> (values.size ()); }
+int32 PLUGIN_API TestQueue::getPointCount ()
+{
+	return claimedCount.value_or (static_cast<int32> (values.size ()));
+}
 
 tresult PLUGIN_API TestQueue::getPoint (int32 index, int32& sampleOffset, ParamValue& value)
 {
 	lastAskedIndex = index;
-	if (index < 0 || index >= getPointCount ())
+	if (index < 0 || index >= static_cast<int32> (values.size ()))
 		return kResultFalse;
 	sampleOffset = index;
 	value = values[static_cast<size_t> (index)];

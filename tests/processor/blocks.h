@@ -6,6 +6,7 @@
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
 	TestQueue (Steinberg::Vst::ParamID id, std::vector<Steinberg::Vst::ParamValue> values);
 
 	int32_t lastAskedIndex = 0;
+	// a point count to claim in place of the number of values, as a broken host might
+	std::optional<int32_t> claimedCount;
 
 	Steinberg::Vst::ParamID PLUGIN_API getParameterId () override { return id; }
 	Steinberg::int32 PLUGIN_API getPointCount () override;

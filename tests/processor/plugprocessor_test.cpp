@@ -141,6 +141,13 @@ TEST_F (ProcessorTest, ArrangementTable)
 	EXPECT_EQ (processor->setBusArrangements (ins, 1, outs, 1), kResultOk);
 	EXPECT_EQ (arrangement (kInput), surroundPair);
 	EXPECT_EQ (processor->setBusArrangements (ins, -1, outs, 1), kInvalidArgument);
+
+	// a negative count is the base's to refuse, unless the first arrangement is already wrong
+	SpeakerArrangement monoIns[] = {mono};
+	EXPECT_EQ (processor->setBusArrangements (monoIns, -1, outs, 1), kResultFalse);
+	EXPECT_EQ (processor->setBusArrangements (outs, 1, monoIns, -1), kResultFalse);
+	EXPECT_EQ (processor->setBusArrangements (nullptr, -1, outs, 1), kResultFalse);
+	EXPECT_EQ (arrangement (kInput), surroundPair);
 }
 
 TEST_F (ProcessorTest, SampleSizes)

@@ -74,6 +74,13 @@ TEST_F (ProcessTest, QueuesThatGiveNoValueStillRecompute)
 	EXPECT_EQ (changes.queues[0].lastAskedIndex, -1);
 	EXPECT_EQ (p->depthMs, 4.0);
 	EXPECT_EQ (std::memcmp (&p->params, &before, sizeof before), 0);
+
+	// the lowest count a host can claim: the index before it wraps round, without overflow
+	TestChanges lying ({TestQueue (kMixId, {0.2})});
+	lying.queues[0].claimedCount = kMinInt32;
+	EXPECT_EQ (process (lying), kResultOk);
+	EXPECT_EQ (lying.queues[0].lastAskedIndex, kMaxInt32);
+	EXPECT_EQ (p->params.mix, before.mix);
 }
 
 TEST_F (ProcessTest, BypassThreshold)
@@ -251,4 +258,23 @@ TEST (ProcessHandOver, StateNoBlockTookIsAppliedAtDeactivation)
 	EXPECT_EQ (p->wetTarget, 0.2);
 	ASSERT_EQ (p->setActive (true), kResultOk);
 	EXPECT_EQ (p->echoDelayMs, p->delayMs);
+}
+
+TEST (ProcessHandOver, StateNoBlockTookSurvivesATerminateWithoutDeactivation)
+{
+	// a host out of order: terminate while active, then initialize again
+	ActiveProcessor p;
+	const double restored[7] = {0.5, 0.9, 0.2, 0.3, 0.4, 0.6, 0.4};
+	ASSERT_EQ (p.restore (restored), kResultOk);
+	ASSERT_EQ (p->terminate (), kResultOk);
+	ASSERT_EQ (p->initialize (p.host->unknownCast ()), kResultOk);
+	ByteStream out;
+	ASSERT_EQ (p->getState (&out), kResultOk);
+	EXPECT_EQ (out.bytes (), Tovrine::Test::stateBytes (restored, 0));
+
+	// a newer record, restored while inactive, is the one that activation keeps
+	const double newer[7] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7};
+	ASSERT_EQ (p.restore (newer), kResultOk);
+	ASSERT_EQ (p->setActive (true), kResultOk);
+	EXPECT_EQ (p->params.mix, 0.7);
 }
