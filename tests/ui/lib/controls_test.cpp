@@ -108,6 +108,21 @@ TEST (CSwitchTest, PicksThePositionUnderThePointer)
 	EXPECT_EQ (listener.events, expected);
 }
 
+TEST (CSwitchTest, APointerFarOffATinySwitchPicksTheNearestEnd)
+{
+	// a pointer thousands of cells away, more than an int holds
+	auto sw = makeOwned<CVerticalSwitch> (CRect (0, 0, 20, 1e-6), nullptr, 1, nullptr);
+	sw->setNumSubPixmaps (3);
+	sw->setValue (0.5f);
+	CPoint down (5, 0), below (5, 30000), above (5, -30000);
+	sw->onMouseDown (down, kLButton);
+	sw->onMouseMoved (below, kLButton);
+	EXPECT_FLOAT_EQ (sw->getValue (), 1.f);
+	sw->onMouseMoved (above, kLButton);
+	EXPECT_FLOAT_EQ (sw->getValue (), 0.f);
+	sw->onMouseUp (above, kLButton);
+}
+
 TEST (COnOffButtonTest, ClickTogglesInOneEdit)
 {
 	RecordingControlListener listener;

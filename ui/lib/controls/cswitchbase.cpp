@@ -15,8 +15,11 @@ int32 CSwitchBase::positionOf (CCoord coord, CCoord extent) const
 {
 	if (extent <= 0)
 		return 0;
-	auto pos = static_cast<int32> (std::floor (coord / (extent / subPixmaps)));
-	return pos < 0 ? 0 : (pos >= subPixmaps ? subPixmaps - 1 : pos);
+	// bounded before the conversion, which a far pointer would overflow
+	const double pos = std::floor (coord / (extent / subPixmaps));
+	if (!(pos >= 0))
+		return 0;
+	return pos >= subPixmaps ? subPixmaps - 1 : static_cast<int32> (pos);
 }
 
 CMouseEventResult CSwitchBase::onMouseDown (CPoint& where, const CButtonState& buttons)
