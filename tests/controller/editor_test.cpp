@@ -99,17 +99,6 @@ AboutViews findAbout (CViewContainer* container)
 	return found.button ? found : AboutViews {};
 }
 
-template <class T>
-T* boundControl (VST3Editor* editor, ParamID id)
-{
-	for (auto control : editor->getBoundControls (id))
-	{
-		if (auto c = dynamic_cast<T*> (control))
-			return c;
-	}
-	return nullptr;
-}
-
 struct PlugEditorTest : ::testing::Test
 {
 	void SetUp () override
@@ -303,4 +292,65 @@ TEST_F (PlugEditorTest, FeedbackRampsTowardsAClickOffItsHandle)
 	ASSERT_EQ (handler->events.size (), 1u + 38u + 1u);
 	EXPECT_EQ (handler->events[handler->events.size () - 2], "perform 5 0.872");
 	EXPECT_EQ (handler->events.back (), "end 5");
+}
+
+TEST_F (PlugEditorTest, EachCallMakesAnEditorAndSetsLinearKnobs)
+{
+	IPtr<IPlugView> first = owned (controller->createView ("editor"));
+	ASSERT_TRUE (first);
+	EXPECT_EQ (EditController::getHostKnobMode (), Vst::kLinearMode);
+	controller->setKnobMode (Vst::kCircularMode);
+	IPtr<IPlugView> second = owned (controller->createView ("editor"));
+	ASSERT_TRUE (second);
+	EXPECT_NE (first.get (), second.get ());
+	EXPECT_EQ (EditController::getHostKnobMode (), Vst::kLinearMode);
+}
+
+TEST_F (PlugEditorTest, OtherNamesGiveNothingAndKeepTheKnobMode)
+{
+	controller->setKnobMode (Vst::kCircularMode);
+	for (const char* name : {"Editor", "EDITOR", "", "editor ", "view"})
+		EXPECT_EQ (controller->createView (name), nullptr) << name;
+	EXPECT_EQ (controller->createView (nullptr), nullptr);
+	EXPECT_EQ (EditController::getHostKnobMode (), Vst::kCircularMode);
+}
+
+TEST_F (PlugEditorTest, EditsOfABoundSliderReachTheHost)
+{
+	auto* editor = openEditor ();
+	ASSERT_TRUE (editor);
+	auto* mix = boundControl<CSlider> (editor, kMixId);
+	ASSERT_TRUE (mix);
+	// the host moves the slider
+	controller->setParamNormalized (kMixId, 0.25);
+	EXPECT_FLOAT_EQ (mix->getValueNormalized (), 0.25f);
+	EXPECT_FLOAT_EQ (mix->getDefaultValue (), 1.0f);
+
+	// a drag along the slider gives one edit of Mix with its values in between
+	const CRect box = mix->getViewSize ();
+	auto* frame = editor->getFrame ();
+	CPoint press (box.getCenter ().x, box.top + box.getHeight () * 0.75);
+	CPoint move (press.x, box.top + box.getHeight () * 0.25);
+	frame->onMouseDown (press, kLButton);
+	frame->onMouseMoved (move, kLButton);
+	frame->onMouseUp (move, kLButton);
+	ASSERT_GE (handler->events.size (), 3u);
+	EXPECT_EQ (handler->events.front (), "begin 6");
+	EXPECT_EQ (handler->events.back (), "end 6");
+	EXPECT_GT (controller->getParamNormalized (kMixId), 0.5);
+
+	// Alt alone puts it back to its default in one edit
+	handler->events.clear ();
+	frame->onMouseDown (press, kLButton | kAlt);
+	frame->onMouseUp (press, kLButton | kAlt);
+	EXPECT_EQ (handler->events, (std::vector<std::string> {"begin 6", "perform 6 1.000", "end 6"}));
+	EXPECT_EQ (controller->getParamNormalized (kMixId), 1.0);
+}
+
+TEST_F (PlugEditorTest, RestoredStateMovesTheOpenEditor)
+{
+	auto* editor = openEditor ();
+	ASSERT_TRUE (editor);
+	controller->setParamNormalized (kDelayId, 0.9);
+	EXPECT_FLOAT_EQ (boundControl<CSlider> (editor, kDelayId)->getValueNormalized (), 0.9f);
 }

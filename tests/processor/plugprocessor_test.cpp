@@ -1,8 +1,8 @@
 #include "module/plugids.h"
 #include "processor/plugprocessor.h"
+#include "tests/processor/processorfixture.h"
 #include "tests/support/teststreams.h"
 
-#include "tests/support/testhost.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
@@ -19,14 +19,8 @@ using Tovrine::Test::stateBytes;
 
 namespace {
 
-struct ProcessorTest : ::testing::Test
+struct ProcessorTest : Tovrine::Test::InitializedProcessor
 {
-	IPtr<Tovrine::Test::TestHostContext> host = owned (new Tovrine::Test::TestHostContext);
-	IPtr<PlugProcessor> processor = owned (new PlugProcessor);
-
-	void SetUp () override { ASSERT_EQ (processor->initialize (host->unknownCast ()), kResultOk); }
-	void TearDown () override { processor->terminate (); }
-
 	SpeakerArrangement arrangement (BusDirection dir)
 	{
 		SpeakerArrangement arr = 0;

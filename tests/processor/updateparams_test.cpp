@@ -1,7 +1,7 @@
 #include "processor/plugprocessor.h"
+#include "tests/processor/processorfixture.h"
 #include "tests/support/teststreams.h"
 
-#include "tests/support/testhost.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,8 @@ using Tovrine::Test::stateBytes;
 
 namespace {
 
-struct EngineTest : ::testing::Test
+struct EngineTest : Tovrine::Test::InitializedProcessor
 {
-	IPtr<Tovrine::Test::TestHostContext> host = owned (new Tovrine::Test::TestHostContext);
-	IPtr<PlugProcessor> processor = owned (new PlugProcessor);
-
-	void SetUp () override { ASSERT_EQ (processor->initialize (host->unknownCast ()), kResultOk); }
-	void TearDown () override { processor->terminate (); }
-
 	void setRate (double rate)
 	{
 		ProcessSetup setup {kRealtime, kSample64, 512, rate};

@@ -21,6 +21,18 @@
 namespace Tovrine {
 namespace Test {
 
+// the first control of class T bound to the parameter, or null
+template <class T>
+T* boundControl (VSTGUI::VST3Editor* editor, Steinberg::Vst::ParamID id)
+{
+	for (auto control : editor->getBoundControls (id))
+	{
+		if (auto c = dynamic_cast<T*> (control))
+			return c;
+	}
+	return nullptr;
+}
+
 // records the edits that reach the host, as "begin 6", "perform 6 0.250", "end 6"
 class RecordingComponentHandler : public Steinberg::FObject, public Steinberg::Vst::IComponentHandler
 {

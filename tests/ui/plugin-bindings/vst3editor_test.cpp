@@ -11,17 +11,6 @@ using namespace Tovrine::Test;
 
 namespace {
 
-template <class T>
-T* boundControl (VST3Editor* editor, ParamID id)
-{
-	for (auto control : editor->getBoundControls (id))
-	{
-		if (auto c = dynamic_cast<T*> (control))
-			return c;
-	}
-	return nullptr;
-}
-
 // the centre of a control in frame coordinates (the template sits at the frame's origin)
 CPoint centreOf (CView* view) { return view->getViewSize ().getCenter (); }
 
