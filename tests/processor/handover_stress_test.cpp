@@ -24,7 +24,9 @@ using Tovrine::Test::TestQueue;
 // unequal fields. Built under ThreadSanitizer too, where any data race fails the run.
 TEST (HandOverStress, StateCallsAgainstProcess)
 {
-	ActiveProcessor p;
+	// uniform from the start: the audio thread's first block may run before any restore
+	const double uniform[7] = {};
+	ActiveProcessor p (48000.0, uniform);
 	std::atomic<bool> stop {false};
 	std::atomic<int> blocks {0};
 
