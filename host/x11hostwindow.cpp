@@ -2,6 +2,8 @@
 
 #include "ui/lib/platform/linux/xembed.h"
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -143,7 +145,38 @@ void PLUGIN_API X11HostWindow::onFDIsSet (Linux::FileDescriptor)
 		xcb_generic_event_t* event = xcb_poll_for_event (connection);
 		if (!event)
 			break;
-		handle (event);
+		switch (event->response_type & 0x7f)
+		{
+			case 0: ++errors; break;
+			case XCB_CLIENT_MESSAGE:
+			{
+				auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
+				if (message->type == protocolsAtom && message->data.data32[0] == deleteAtom)
+				{
+					closed = true;
+					loop->stop ();
+				}
+				else if (message->type == xembedAtom && message->data.data32[1] == XEmbed::requestFocus && client)
+				{
+					XEmbed::send (connection, xembedAtom, client, XCB_CURRENT_TIME, XEmbed::focusIn,
+					              XEmbed::focusCurrent);
+					xcb_flush (connection);
+				}
+				break;
+			}
+			case XCB_CREATE_NOTIFY:
+			{
+				auto* created = reinterpret_cast<xcb_create_notify_event_t*> (event);
+				if (embedding == Embedding::xembed && created->parent == window)
+					embed (created->window);
+				break;
+			}
+			case XCB_DESTROY_NOTIFY:
+				if (reinterpret_cast<xcb_destroy_notify_event_t*> (event)->window == client)
+					client = 0;
+				break;
+			default: break;
+		}
 		free (event);
 	}
 	if (connection && xcb_connection_has_error (connection))
@@ -151,41 +184,6 @@ void PLUGIN_API X11HostWindow::onFDIsSet (Linux::FileDescriptor)
 		// the loop holds us for the length of this call
 		loop->stop ();
 		close ();
-	}
-}
-
-void X11HostWindow::handle (xcb_generic_event_t* event)
-{
-	switch (event->response_type & 0x7f)
-	{
-		case 0: ++errors; break;
-		case XCB_CLIENT_MESSAGE:
-		{
-			auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
-			if (message->type == protocolsAtom && message->data.data32[0] == deleteAtom)
-			{
-				closed = true;
-				loop->stop ();
-			}
-			else if (message->type == xembedAtom && message->data.data32[1] == XEmbed::requestFocus && client)
-			{
-				XEmbed::send (connection, xembedAtom, client, XCB_CURRENT_TIME, XEmbed::focusIn, XEmbed::focusCurrent);
-				xcb_flush (connection);
-			}
-			break;
-		}
-		case XCB_CREATE_NOTIFY:
-		{
-			auto* created = reinterpret_cast<xcb_create_notify_event_t*> (event);
-			if (embedding == Embedding::xembed && created->parent == window)
-				embed (created->window);
-			break;
-		}
-		case XCB_DESTROY_NOTIFY:
-			if (reinterpret_cast<xcb_destroy_notify_event_t*> (event)->window == client)
-				client = 0;
-			break;
-		default: break;
 	}
 }
 

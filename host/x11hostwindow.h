@@ -1,8 +1,10 @@
 #pragma once
 
 #include "host/pollrunloop.h"
-#include <xcb/xcb.h>
 #include <string>
+
+// xcb's own declaration: the connection stays opaque here
+typedef struct xcb_connection_t xcb_connection_t;
 
 namespace Tovrine {
 namespace Host {
@@ -58,7 +60,6 @@ private:
 	bool open (int width, int height, const std::string& title);
 	void setFixedSize (int width, int height);
 	void destroyWindow ();
-	void handle (xcb_generic_event_t* event);
 	void embed (uint32_t child);
 
 	Steinberg::IPtr<PollRunLoop> loop;
