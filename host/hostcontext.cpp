@@ -1,20 +1,119 @@
 #include "host/hostcontext.h"
 
-#include <algorithm>
-#include <cstring>
+#include "base/source/fstring.h"
+
+#include <map>
 
 namespace Tovrine {
 namespace Host {
 
-tresult PLUGIN_API HostApplication::getName (String128 name)
+namespace {
+
+// The SDK's attribute list keeps a value of any type under a name and answers a value
+// asked for as another type with the bits it stored; it copies a string cut to the room
+// given without a terminator, and copies from null strings and data. This one answers a
+// value only as the type it was set with, cuts and terminates strings, and refuses
+// null names, strings and data.
+class AttributeList : public Vst::HostAttributeList
 {
-	const std::u16string text = u"tovrine-host";
-	std::copy (text.begin (), text.end (), name);
-	name[text.size ()] = 0;
+public:
+	tresult PLUGIN_API setInt (AttrID id, int64 value) SMTG_OVERRIDE
+	{
+		return id ? set (id, Type::integer, HostAttributeList::setInt (id, value)) : kInvalidArgument;
+	}
+	tresult PLUGIN_API getInt (AttrID id, int64& value) SMTG_OVERRIDE
+	{
+		return holds (id, Type::integer) ? HostAttributeList::getInt (id, value) : kResultFalse;
+	}
+	tresult PLUGIN_API setFloat (AttrID id, double value) SMTG_OVERRIDE
+	{
+		return id ? set (id, Type::floating, HostAttributeList::setFloat (id, value)) : kInvalidArgument;
+	}
+	tresult PLUGIN_API getFloat (AttrID id, double& value) SMTG_OVERRIDE
+	{
+		return holds (id, Type::floating) ? HostAttributeList::getFloat (id, value) : kResultFalse;
+	}
+	tresult PLUGIN_API setString (AttrID id, const TChar* string) SMTG_OVERRIDE
+	{
+		if (!id || !string)
+			return kInvalidArgument;
+		return set (id, Type::string, HostAttributeList::setString (id, string));
+	}
+	tresult PLUGIN_API getString (AttrID id, TChar* string, uint32 sizeInBytes) SMTG_OVERRIDE
+	{
+		const uint32 units = sizeInBytes / sizeof (TChar);
+		if (!holds (id, Type::string) || !string || units == 0)
+			return kResultFalse;
+		HostAttributeList::getString (id, string, units * sizeof (TChar));
+		string[units - 1] = 0;
+		return kResultOk;
+	}
+	tresult PLUGIN_API setBinary (AttrID id, const void* data, uint32 sizeInBytes) SMTG_OVERRIDE
+	{
+		if (!id || (!data && sizeInBytes))
+			return kInvalidArgument;
+		// the SDK's list would lose an empty value's allocation: an empty one is noted here alone
+		if (sizeInBytes == 0)
+		{
+			removeAttrID (id);
+			return set (id, Type::binary, kResultOk);
+		}
+		return set (id, Type::binary, HostAttributeList::setBinary (id, data, sizeInBytes));
+	}
+	tresult PLUGIN_API getBinary (AttrID id, const void*& data, uint32& sizeInBytes) SMTG_OVERRIDE
+	{
+		if (!holds (id, Type::binary))
+			return kResultFalse;
+		if (HostAttributeList::getBinary (id, data, sizeInBytes) != kResultOk)
+			data = nullptr; // the empty one
+		return kResultOk;
+	}
+
+private:
+	enum class Type
+	{
+		integer,
+		floating,
+		string,
+		binary
+	};
+	tresult set (AttrID id, Type type, tresult stored)
+	{
+		if (stored == kResultOk)
+			types[id] = type;
+		return stored;
+	}
+	bool holds (AttrID id, Type type) const
+	{
+		if (!id)
+			return false;
+		auto it = types.find (id);
+		return it != types.end () && it->second == type;
+	}
+	std::map<std::string, Type> types;
+};
+
+// The SDK's message, carrying the list above.
+class Message : public Vst::HostMessage
+{
+public:
+	IAttributeList* PLUGIN_API getAttributes () SMTG_OVERRIDE
+	{
+		if (!attributeList)
+			attributeList = new AttributeList;
+		return attributeList;
+	}
+};
+
+} // namespace
+
+tresult PLUGIN_API HostContext::getName (String128 name)
+{
+	String ("tovrine-host").copyTo16 (name, 0, 127);
 	return kResultOk;
 }
 
-tresult PLUGIN_API HostApplication::createInstance (TUID cid, TUID iid, void** obj)
+tresult PLUGIN_API HostContext::createInstance (TUID cid, TUID iid, void** obj)
 {
 	if (!obj)
 		return kInvalidArgument;
@@ -22,82 +121,11 @@ tresult PLUGIN_API HostApplication::createInstance (TUID cid, TUID iid, void** o
 	const FUID classId = FUID::fromTUID (cid);
 	const FUID interfaceId = FUID::fromTUID (iid);
 	if (classId == IMessage::iid && interfaceId == IMessage::iid)
-		*obj = static_cast<IMessage*> (new HostMessage);
+		*obj = static_cast<IMessage*> (new Message);
 	else if (classId == IAttributeList::iid && interfaceId == IAttributeList::iid)
-		*obj = static_cast<IAttributeList*> (new HostAttributeList);
+		*obj = static_cast<IAttributeList*> (new AttributeList);
 	return *obj ? kResultOk : kResultFalse;
 }
-
-template <typename T>
-const T* HostAttributeList::find (AttrID id) const
-{
-	if (!id)
-		return nullptr;
-	auto it = values.find (id);
-	return it == values.end () ? nullptr : std::get_if<T> (&it->second);
-}
-
-tresult HostAttributeList::store (AttrID id, Value value)
-{
-	if (!id)
-		return kInvalidArgument;
-	values[id] = std::move (value);
-	return kResultOk;
-}
-
-template <typename T>
-tresult HostAttributeList::fetch (AttrID id, T& value) const
-{
-	const T* v = find<T> (id);
-	if (!v)
-		return kResultFalse;
-	value = *v;
-	return kResultOk;
-}
-
-tresult PLUGIN_API HostAttributeList::setInt (AttrID id, int64 value) { return store (id, value); }
-tresult PLUGIN_API HostAttributeList::getInt (AttrID id, int64& value) { return fetch (id, value); }
-tresult PLUGIN_API HostAttributeList::setFloat (AttrID id, double value) { return store (id, value); }
-tresult PLUGIN_API HostAttributeList::getFloat (AttrID id, double& value) { return fetch (id, value); }
-
-tresult PLUGIN_API HostAttributeList::setString (AttrID id, const TChar* string)
-{
-	if (!string)
-		return kInvalidArgument;
-	return store (id, std::u16string (reinterpret_cast<const char16_t*> (string)));
-}
-
-tresult PLUGIN_API HostAttributeList::getString (AttrID id, TChar* string, uint32 sizeInBytes)
-{
-	const std::u16string* v = find<std::u16string> (id);
-	const size_t units = sizeInBytes / sizeof (TChar);
-	if (!v || !string || units == 0)
-		return kResultFalse;
-	const size_t n = std::min (v->size (), units - 1);
-	std::copy (v->begin (), v->begin () + static_cast<std::ptrdiff_t> (n), string);
-	string[n] = 0;
-	return kResultOk;
-}
-
-tresult PLUGIN_API HostAttributeList::setBinary (AttrID id, const void* data, uint32 sizeInBytes)
-{
-	if (!data && sizeInBytes)
-		return kInvalidArgument;
-	const auto* bytes = static_cast<const uint8*> (data);
-	return store (id, std::vector<uint8> (bytes, bytes + sizeInBytes));
-}
-
-tresult PLUGIN_API HostAttributeList::getBinary (AttrID id, const void*& data, uint32& sizeInBytes)
-{
-	const std::vector<uint8>* v = find<std::vector<uint8>> (id);
-	if (!v)
-		return kResultFalse;
-	data = v->data ();
-	sizeInBytes = static_cast<uint32> (v->size ());
-	return kResultOk;
-}
-
-HostMessage::HostMessage () : attributes (owned (new HostAttributeList)) {}
 
 tresult PLUGIN_API ComponentHandler::beginEdit (ParamID id)
 {

@@ -1,0 +1,67 @@
+#include "host/hostcontext.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tovrine::Host;
+
+TEST (HostContext, NamesTheHostAndMakesMessagesWithAttributes)
+{
+	HostContext host;
+	String128 name {};
+	ASSERT_EQ (host.getName (name), kResultOk);
+	EXPECT_EQ (toUtf8 (name), "tovrine-host");
+
+	TUID cid, iid;
+	IMessage::iid.toTUID (cid);
+	IMessage::iid.toTUID (iid);
+	void* obj = nullptr;
+	ASSERT_EQ (host.createInstance (cid, iid, &obj), kResultOk);
+	auto message = owned (static_cast<IMessage*> (obj));
+	message->setMessageID ("hello");
+	EXPECT_STREQ (message->getMessageID (), "hello");
+	IAttributeList* attributes = message->getAttributes ();
+	attributes->setInt ("n", 5);
+	attributes->setString ("s", STR16 ("text"));
+	int64 n = 0;
+	EXPECT_EQ (attributes->getInt ("n", n), kResultOk);
+	EXPECT_EQ (n, 5);
+	double d = 0.0;
+	EXPECT_EQ (attributes->getFloat ("n", d), kResultFalse); // not a float
+	const void* data = nullptr;
+	uint32 size = 0;
+	EXPECT_EQ (attributes->getBinary ("s", data, size), kResultFalse); // not binary
+	TChar text[3] = {};
+	EXPECT_EQ (attributes->getString ("s", text, sizeof (text)), kResultOk);
+	EXPECT_EQ (toUtf8 (text), "te"); // cut to the room given
+	attributes->setFloat ("n", 0.5); // another type under the same name
+	EXPECT_EQ (attributes->getInt ("n", n), kResultFalse);
+	EXPECT_EQ (attributes->getFloat ("n", d), kResultOk);
+	EXPECT_EQ (d, 0.5);
+
+	IAttributeList::iid.toTUID (cid);
+	IAttributeList::iid.toTUID (iid);
+	ASSERT_EQ (host.createInstance (cid, iid, &obj), kResultOk);
+	auto list = owned (static_cast<IAttributeList*> (obj));
+	const uint8 bytes[] = {1, 2, 3};
+	EXPECT_EQ (list->setBinary ("b", bytes, sizeof (bytes)), kResultOk);
+	ASSERT_EQ (list->getBinary ("b", data, size), kResultOk);
+	EXPECT_EQ (size, 3u);
+	EXPECT_EQ (static_cast<const uint8*> (data)[2], 3);
+	EXPECT_EQ (list->setBinary ("b", bytes, 0), kResultOk);
+	ASSERT_EQ (list->getBinary ("b", data, size), kResultOk);
+	EXPECT_EQ (size, 0u);
+	EXPECT_EQ (list->setString ("s", nullptr), kInvalidArgument);
+	EXPECT_EQ (list->setBinary ("b", nullptr, 4), kInvalidArgument);
+	EXPECT_EQ (list->setInt (nullptr, 1), kInvalidArgument);
+
+	EXPECT_EQ (host.createInstance (cid, iid, nullptr), kInvalidArgument);
+	IMessage::iid.toTUID (iid);
+	EXPECT_EQ (host.createInstance (cid, iid, &obj), kResultFalse); // a list is no message
+	EXPECT_EQ (obj, nullptr);
+}
+
+TEST (TextConversion, ConvertsBothWays)
+{
+	EXPECT_EQ (toUtf8 (reinterpret_cast<const char16*> (u"d\u00e9j\u00e0 \U0001F3B5")), "d\xc3\xa9j\xc3\xa0 \xf0\x9f\x8e\xb5");
+	EXPECT_EQ (toUtf16 ("d\xc3\xa9j\xc3\xa0 \xf0\x9f\x8e\xb5"), u"d\u00e9j\u00e0 \U0001F3B5");
+}
