@@ -152,6 +152,8 @@ tresult PLUGIN_API ComponentHandler::restartComponent (int32 /*flags*/)
 	return kResultOk;
 }
 
+// By hand: the SDK's conversion throws on a lone surrogate (or drops one at the end),
+// which a plug-in's text may hold; here it becomes U+FFFD.
 std::string toUtf8 (const char16* text)
 {
 	std::string out;
@@ -176,26 +178,18 @@ std::string toUtf8 (const char16* text)
 	return out;
 }
 
-std::u16string toUtf16 (const std::string& text)
+std::optional<std::u16string> toUtf16 (const std::string& text)
 {
-	std::u16string out;
-	for (size_t i = 0; i < text.size ();)
-	{
-		const auto b = static_cast<unsigned char> (text[i]);
-		const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-		uint32 c = extra == 0 ? b : b & (0x3F >> extra);
-		for (int k = 1; k <= extra && i + static_cast<size_t> (k) < text.size (); ++k)
-			c = (c << 6) | (static_cast<unsigned char> (text[i + static_cast<size_t> (k)]) & 0x3F);
-		i += static_cast<size_t> (extra) + 1;
-		if (c >= 0x10000)
-		{
-			c -= 0x10000;
-			out += static_cast<char16_t> (0xD800 + (c >> 10));
-			out += static_cast<char16_t> (0xDC00 + (c & 0x3FF));
-		}
-		else
-			out += static_cast<char16_t> (c);
-	}
+	// The SDK measures the bytes that read as UTF-8. Fewer than all (a stray continuation
+	// byte, a cut sequence, a NUL) refuse the text: its conversion would throw on them or
+	// drop them.
+	if (ConstString::multiByteToWideString (nullptr, text.c_str (), 0, kCP_Utf8) != static_cast<int32> (text.size ()))
+		return std::nullopt;
+	// never more code units than bytes; the SDK writes a terminator after them
+	std::u16string out (text.size () + 1, u'\0');
+	const int32 units = ConstString::multiByteToWideString (reinterpret_cast<char16*> (out.data ()), text.c_str (),
+	                                                        static_cast<int32> (text.size ()), kCP_Utf8);
+	out.resize (static_cast<size_t> (units));
 	return out;
 }
 

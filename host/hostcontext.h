@@ -4,6 +4,7 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,9 @@ public:
 
 // Plain text conversions for the UTF-16 texts of the VST 3 interfaces.
 std::string toUtf8 (const char16* text);
-std::u16string toUtf16 (const std::string& text);
+// Nothing when the text is not UTF-8 to its end. Main thread only: the SDK converts
+// through one converter for the whole process.
+std::optional<std::u16string> toUtf16 (const std::string& text);
 
 } // namespace Host
 } // namespace Tovrine
