@@ -9,17 +9,16 @@ namespace Host {
 
 namespace {
 
-// The SDK's attribute list keeps a value of any type under a name and answers a value
-// asked for as another type with the bits it stored; it copies a string cut to the room
-// given without a terminator, and copies from null strings and data. This one answers a
-// value only as the type it was set with, cuts and terminates strings, and refuses
-// null names, strings and data.
+// The SDK's attribute list answers a value asked for as another type with the bits it
+// stored, cuts a string to the room given without a terminator, and copies from a null
+// string or data. This one answers a value only as the type it was set with, terminates
+// what it cuts, and refuses null names, strings and data.
 class AttributeList : public Vst::HostAttributeList
 {
 public:
 	tresult PLUGIN_API setInt (AttrID id, int64 value) SMTG_OVERRIDE
 	{
-		return id ? set (id, Type::integer, HostAttributeList::setInt (id, value)) : kInvalidArgument;
+		return note (id, Type::integer) ? HostAttributeList::setInt (id, value) : kInvalidArgument;
 	}
 	tresult PLUGIN_API getInt (AttrID id, int64& value) SMTG_OVERRIDE
 	{
@@ -27,7 +26,7 @@ public:
 	}
 	tresult PLUGIN_API setFloat (AttrID id, double value) SMTG_OVERRIDE
 	{
-		return id ? set (id, Type::floating, HostAttributeList::setFloat (id, value)) : kInvalidArgument;
+		return note (id, Type::floating) ? HostAttributeList::setFloat (id, value) : kInvalidArgument;
 	}
 	tresult PLUGIN_API getFloat (AttrID id, double& value) SMTG_OVERRIDE
 	{
@@ -35,9 +34,7 @@ public:
 	}
 	tresult PLUGIN_API setString (AttrID id, const TChar* string) SMTG_OVERRIDE
 	{
-		if (!id || !string)
-			return kInvalidArgument;
-		return set (id, Type::string, HostAttributeList::setString (id, string));
+		return string && note (id, Type::string) ? HostAttributeList::setString (id, string) : kInvalidArgument;
 	}
 	tresult PLUGIN_API getString (AttrID id, TChar* string, uint32 sizeInBytes) SMTG_OVERRIDE
 	{
@@ -45,27 +42,27 @@ public:
 		if (!holds (id, Type::string) || !string || units == 0)
 			return kResultFalse;
 		HostAttributeList::getString (id, string, units * sizeof (TChar));
-		string[units - 1] = 0;
+		string[units - 1] = 0; // terminated where the room given cuts it
 		return kResultOk;
 	}
 	tresult PLUGIN_API setBinary (AttrID id, const void* data, uint32 sizeInBytes) SMTG_OVERRIDE
 	{
-		if (!id || (!data && sizeInBytes))
+		if ((!data && sizeInBytes) || !note (id, Type::binary))
 			return kInvalidArgument;
-		// the SDK's list would lose an empty value's allocation: an empty one is noted here alone
+		// the SDK's list would lose an empty value's allocation: an empty one is only noted
 		if (sizeInBytes == 0)
 		{
 			removeAttrID (id);
-			return set (id, Type::binary, kResultOk);
+			return kResultOk;
 		}
-		return set (id, Type::binary, HostAttributeList::setBinary (id, data, sizeInBytes));
+		return HostAttributeList::setBinary (id, data, sizeInBytes);
 	}
 	tresult PLUGIN_API getBinary (AttrID id, const void*& data, uint32& sizeInBytes) SMTG_OVERRIDE
 	{
 		if (!holds (id, Type::binary))
 			return kResultFalse;
 		if (HostAttributeList::getBinary (id, data, sizeInBytes) != kResultOk)
-			data = nullptr; // the empty one
+			data = nullptr; // an empty one
 		return kResultOk;
 	}
 
@@ -77,11 +74,13 @@ private:
 		string,
 		binary
 	};
-	tresult set (AttrID id, Type type, tresult stored)
+	// the type a value is set with, under its name; false for no name
+	bool note (AttrID id, Type type)
 	{
-		if (stored == kResultOk)
-			types[id] = type;
-		return stored;
+		if (!id)
+			return false;
+		types[id] = type;
+		return true;
 	}
 	bool holds (AttrID id, Type type) const
 	{
@@ -183,12 +182,13 @@ std::optional<std::u16string> toUtf16 (const std::string& text)
 	// The SDK measures the bytes that read as UTF-8. Fewer than all (a stray continuation
 	// byte, a cut sequence, a NUL) refuse the text: its conversion would throw on them or
 	// drop them.
-	if (ConstString::multiByteToWideString (nullptr, text.c_str (), 0, kCP_Utf8) != static_cast<int32> (text.size ()))
+	const int32 bytes = static_cast<int32> (text.size ());
+	if (ConstString::multiByteToWideString (nullptr, text.c_str (), 0, kCP_Utf8) != bytes)
 		return std::nullopt;
 	// never more code units than bytes; the SDK writes a terminator after them
 	std::u16string out (text.size () + 1, u'\0');
-	const int32 units = ConstString::multiByteToWideString (reinterpret_cast<char16*> (out.data ()), text.c_str (),
-	                                                        static_cast<int32> (text.size ()), kCP_Utf8);
+	const int32 units =
+	    ConstString::multiByteToWideString (reinterpret_cast<char16*> (out.data ()), text.c_str (), bytes, kCP_Utf8);
 	out.resize (static_cast<size_t> (units));
 	return out;
 }
