@@ -34,6 +34,9 @@ public:
 	tresult PLUGIN_API canProcessSampleSize (int32 symbolicSampleSize) SMTG_OVERRIDE;
 	tresult PLUGIN_API setupProcessing (ProcessSetup& setup) SMTG_OVERRIDE;
 	tresult PLUGIN_API process (ProcessData& data) SMTG_OVERRIDE;
+	// the echo rings on after the input stops (at high Feedback, for hours), so a host
+	// must not cut it off on silent input
+	uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE { return kInfiniteTail; }
 
 	// The working-quantity law: every quantity the loop reads, from params.
 	// With snap, the smoothed state jumps to its targets as well.

@@ -74,7 +74,7 @@ TEST (PlugProcessorFresh, AnswersTheAudioInterfaces)
 	EXPECT_STREQ (p->isA (), "AudioEffect");
 	EXPECT_TRUE (p->isTypeOf ("Component"));
 	EXPECT_EQ (p->getLatencySamples (), 0u);
-	EXPECT_EQ (p->getTailSamples (), 0u);
+	EXPECT_EQ (p->getTailSamples (), kInfiniteTail);
 	EXPECT_EQ (p->getProcessContextRequirements (), 0u);
 }
 
