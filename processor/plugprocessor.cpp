@@ -38,7 +38,9 @@ FUnknown* PlugProcessor::createInstance (void* /*context*/)
 
 tresult PLUGIN_API PlugProcessor::initialize (FUnknown* context)
 {
-	if (AudioEffect::initialize (context) != kResultOk)
+	// the buses live from initialize to terminate; the base alone would take a second
+	// initialize that comes without a host context
+	if (!audioInputs.empty () || AudioEffect::initialize (context) != kResultOk)
 		return kResultFalse;
 
 	// a host that terminated without deactivating may have left a record that no process took

@@ -16,6 +16,7 @@ using namespace Steinberg::Vst;
 using Tovrine::Test::ByteStream;
 using Tovrine::Test::doubleAt;
 using Tovrine::Test::stateBytes;
+using Tovrine::Test::TestHostContext;
 
 namespace {
 
@@ -94,6 +95,35 @@ TEST_F (ProcessorTest, SecondInitializeIsRefusedAndAddsNoBus)
 	ASSERT_EQ (processor->initialize (host->unknownCast ()), kResultOk);
 	expectOneStereoBus (*processor, kInput, STR16 ("AudioInput"));
 	expectOneStereoBus (*processor, kOutput, STR16 ("AudioOutput"));
+}
+
+TEST (PlugProcessorNullContext, SecondInitializeIsRefusedAndLeavesTheEngineAlone)
+{
+	IPtr<PlugProcessor> p = owned (new PlugProcessor);
+	ASSERT_EQ (p->initialize (nullptr), kResultOk);
+	ASSERT_EQ (p->setActive (true), kResultOk);
+	p->firstRun = false; // as after the first fade-in
+	const double lastDelayMs = p->lastDelayMs;
+
+	// the base holds no host context, so only the processor can refuse these
+	IPtr<TestHostContext> host = owned (new TestHostContext);
+	for (FUnknown* context : {static_cast<FUnknown*> (nullptr), host->unknownCast ()})
+	{
+		EXPECT_EQ (p->initialize (context), kResultFalse);
+		expectOneStereoBus (*p, kInput, STR16 ("AudioInput"));
+		expectOneStereoBus (*p, kOutput, STR16 ("AudioOutput"));
+		EXPECT_TRUE (p->linesAllocated ());
+		EXPECT_FALSE (p->firstRun);
+		EXPECT_EQ (p->lastDelayMs, lastDelayMs);
+	}
+
+	ASSERT_EQ (p->setActive (false), kResultOk);
+	ASSERT_EQ (p->terminate (), kResultOk);
+	ASSERT_EQ (p->initialize (nullptr), kResultOk);
+	expectOneStereoBus (*p, kInput, STR16 ("AudioInput"));
+	expectOneStereoBus (*p, kOutput, STR16 ("AudioOutput"));
+	EXPECT_TRUE (p->firstRun);
+	p->terminate ();
 }
 
 TEST_F (ProcessorTest, ArrangementTable)
