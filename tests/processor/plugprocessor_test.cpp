@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -193,17 +194,22 @@ TEST_F (ProcessorTest, SetupTakesTheRateEvenWhenTheSampleSizeIsRefused)
 	EXPECT_EQ (processor->sampleRate, 96000.0);
 }
 
-TEST_F (ProcessorTest, SetupRefusesRatesTheEngineCannotServe)
+TEST_F (ProcessorTest, SetupTakesEveryFiniteRateAboveZero)
 {
-	const double nan = std::nan ("");
-	for (double rate : {0.0, -44100.0, 8000.0, 100.0, nan, double (INFINITY), 1e9})
+	const double inf = std::numeric_limits<double>::infinity ();
+	for (double rate : {0.0, -0.0, -44100.0, std::nan (""), inf, -inf})
 	{
 		ProcessSetup setup {kRealtime, kSample32, 512, rate};
 		EXPECT_EQ (processor->setupProcessing (setup), kResultFalse) << rate;
 		EXPECT_EQ (processor->sampleRate, 44100.0);
 	}
-	ProcessSetup lowest {kRealtime, kSample32, 512, 8001.0};
-	EXPECT_EQ (processor->setupProcessing (lowest), kResultOk);
+	for (double rate : {std::numeric_limits<double>::denorm_min (), 0.1, 1234.5678, 8000.0, 1234567.8, 1e10,
+	                    std::numeric_limits<double>::max ()})
+	{
+		ProcessSetup setup {kRealtime, kSample32, 512, rate};
+		EXPECT_EQ (processor->setupProcessing (setup), kResultOk) << rate;
+		EXPECT_EQ (processor->sampleRate, rate);
+	}
 }
 
 TEST_F (ProcessorTest, SetStateFailuresKeepParamsButRecompute)
