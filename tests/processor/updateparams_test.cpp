@@ -118,6 +118,7 @@ TEST_F (EngineTest, ActivationAtLowAndHighRates)
 	const struct { double rate; int32 length; int32 gap; double lowpassA; } cases[] = {
 	    {std::numeric_limits<double>::denorm_min (), 2, 0, lowA},
 	    {0.1, 2, 0, lowA},
+	    {0.5, 2, 0, lowA},
 	    {0.75, 2, 0, lowA},
 	    {1.0, 2, 0, lowA},
 	    {1234.5678, 2494, 62, lowA},
