@@ -18,8 +18,8 @@ using namespace Tovrine::Host;
 struct Plugin
 {
 	PluginModule module {TOVRINE_BUNDLE};
-	Steinberg::IPtr<HostApplication> context {Steinberg::owned (new HostApplication)};
-	PluginInstance instance {module, context->unknownCast ()};
+	HostContext context;
+	PluginInstance instance {module, &context};
 };
 
 // a pixel of the window as the server shows it; 0 (the host window's black) until drawn

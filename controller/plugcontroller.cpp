@@ -49,6 +49,25 @@ Parameter* makeRange (const RangeRow& s)
 	                             s.defaultPlain);
 }
 
+// A switch (one step) shows the SDK's "On" and "Off", which the SDK's reading takes for no
+// number: they read back as the values that show them.
+bool readSwitchText (const Parameter& parameter, const TChar* string, ParamValue& valueNormalized)
+{
+	if (parameter.getInfo ().stepCount != 1)
+		return false;
+	for (ParamValue value : {0.0, 1.0})
+	{
+		String128 shown {};
+		parameter.toString (value, shown);
+		if (strcmp16 (shown, string) == 0)
+		{
+			valueNormalized = value;
+			return true;
+		}
+	}
+	return false;
+}
+
 } // namespace
 
 FUnknown* PlugController::createInstance (void* /*context*/)
@@ -120,6 +139,9 @@ tresult PLUGIN_API PlugController::getParamValueByString (ParamID tag, TChar* st
 {
 	if (!string)
 		return kResultFalse;
+	const Parameter* parameter = getParameterObject (tag);
+	if (parameter && readSwitchText (*parameter, string, valueNormalized))
+		return kResultOk;
 	// the SDK's text conversion throws on malformed UTF-16; no exception may reach the host
 	try
 	{

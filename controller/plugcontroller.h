@@ -33,7 +33,8 @@ public:
 	tresult PLUGIN_API setComponentState (IBStream* state) SMTG_OVERRIDE;
 	// whenever the host opens an editor; null for another name or when plug.uidesc cannot be built
 	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
-	// the base's, but a bad index or text is refused instead of throwing, and so is "nan"
+	// the base's, but a bad index or text is refused instead of throwing, and so is "nan";
+	// Bypass also reads its texts "On" and "Off"
 	tresult PLUGIN_API getParameterInfo (int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
 	tresult PLUGIN_API getParamValueByString (ParamID tag, TChar* string,
 	                                          ParamValue& valueNormalized) SMTG_OVERRIDE;

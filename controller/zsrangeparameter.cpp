@@ -10,10 +10,14 @@ namespace Vst {
 
 namespace {
 
-// Runs after the base's default construction, so that the default goes through
-// the class's own (virtual) toNormalized.
-void fillInfo (ParameterInfo& info, const TChar* title, ParamID id, const TChar* units, int32 flags)
+// Both constructors' body. It runs after the base's default construction, so that the
+// default goes through the class's own (virtual) toNormalized; answers that default.
+ParamValue setUp (RangeParameter& parameter, const TChar* title, ParamID id, const TChar* units, int32 flags,
+                  ParamValue minPlain, ParamValue maxPlain, ParamValue defaultValuePlain)
 {
+	parameter.setMin (minPlain);
+	parameter.setMax (maxPlain);
+	ParameterInfo& info = parameter.getInfo ();
 	UString (info.title, str16BufferSize (String128)).assign (title);
 	if (units)
 		UString (info.units, str16BufferSize (String128)).assign (units);
@@ -21,6 +25,8 @@ void fillInfo (ParameterInfo& info, const TChar* title, ParamID id, const TChar*
 	info.id = id;
 	info.stepCount = 0;
 	info.unitId = kRootUnitId;
+	info.defaultNormalizedValue = parameter.toNormalized (defaultValuePlain);
+	return info.defaultNormalizedValue;
 }
 
 } // namespace
@@ -43,10 +49,7 @@ void printPlain (ParamValue plain, int32 precision, String128 string)
 ZSRangeParameter::ZSRangeParameter (const TChar* title, ParamID id, const TChar* units, int32 flags,
                                     ParamValue minPlain, ParamValue maxPlain, ParamValue defaultValuePlain)
 {
-	this->minPlain = minPlain;
-	this->maxPlain = maxPlain;
-	fillInfo (info, title, id, units, flags);
-	info.defaultNormalizedValue = valueNormalized = toNormalized (defaultValuePlain);
+	valueNormalized = setUp (*this, title, id, units, flags, minPlain, maxPlain, defaultValuePlain);
 }
 
 void ZSRangeParameter::toString (ParamValue valueNormalized, String128 string) const
@@ -61,10 +64,7 @@ ZSExpRangeParameter::ZSExpRangeParameter (const TChar* title, ParamID id, const 
                                           ParamValue minPlain, ParamValue maxPlain,
                                           ParamValue defaultValuePlain)
 {
-	this->minPlain = minPlain;
-	this->maxPlain = maxPlain;
-	fillInfo (info, title, id, units, flags);
-	info.defaultNormalizedValue = valueNormalized = toNormalized (defaultValuePlain);
+	valueNormalized = setUp (*this, title, id, units, flags, minPlain, maxPlain, defaultValuePlain);
 }
 
 void ZSExpRangeParameter::toString (ParamValue valueNormalized, String128 string) const

@@ -55,15 +55,6 @@ float CSliderBase::pointerToNormalized (CCoord axis, double dragBase) const
 	return isReversed () ? 1.f - v : v;
 }
 
-void CSliderBase::reportValueChange ()
-{
-	if (isDirty ())
-	{
-		valueChanged ();
-		invalid ();
-	}
-}
-
 float CSliderBase::calculateDelta (const CPoint& where, CRect* handleRect) const
 {
 	const Mode mode = getEffectiveSliderMode ();

@@ -1,20 +1,118 @@
 #include "host/hostcontext.h"
 
-#include <algorithm>
-#include <cstring>
+#include "base/source/fstring.h"
+
+#include <map>
 
 namespace Tovrine {
 namespace Host {
 
-tresult PLUGIN_API HostApplication::getName (String128 name)
+namespace {
+
+// The SDK's attribute list answers a value asked for as another type with the bits it
+// stored, cuts a string to the room given without a terminator, and copies from a null
+// string or data. This one answers a value only as the type it was set with, terminates
+// what it cuts, and refuses null names, strings and data.
+class AttributeList : public Vst::HostAttributeList
 {
-	const std::u16string text = u"tovrine-host";
-	std::copy (text.begin (), text.end (), name);
-	name[text.size ()] = 0;
+public:
+	tresult PLUGIN_API setInt (AttrID id, int64 value) SMTG_OVERRIDE
+	{
+		return note (id, Type::integer) ? HostAttributeList::setInt (id, value) : kInvalidArgument;
+	}
+	tresult PLUGIN_API getInt (AttrID id, int64& value) SMTG_OVERRIDE
+	{
+		return holds (id, Type::integer) ? HostAttributeList::getInt (id, value) : kResultFalse;
+	}
+	tresult PLUGIN_API setFloat (AttrID id, double value) SMTG_OVERRIDE
+	{
+		return note (id, Type::floating) ? HostAttributeList::setFloat (id, value) : kInvalidArgument;
+	}
+	tresult PLUGIN_API getFloat (AttrID id, double& value) SMTG_OVERRIDE
+	{
+		return holds (id, Type::floating) ? HostAttributeList::getFloat (id, value) : kResultFalse;
+	}
+	tresult PLUGIN_API setString (AttrID id, const TChar* string) SMTG_OVERRIDE
+	{
+		return string && note (id, Type::string) ? HostAttributeList::setString (id, string) : kInvalidArgument;
+	}
+	tresult PLUGIN_API getString (AttrID id, TChar* string, uint32 sizeInBytes) SMTG_OVERRIDE
+	{
+		const uint32 units = sizeInBytes / sizeof (TChar);
+		if (!holds (id, Type::string) || !string || units == 0)
+			return kResultFalse;
+		HostAttributeList::getString (id, string, units * sizeof (TChar));
+		string[units - 1] = 0; // terminated where the room given cuts it
+		return kResultOk;
+	}
+	tresult PLUGIN_API setBinary (AttrID id, const void* data, uint32 sizeInBytes) SMTG_OVERRIDE
+	{
+		if ((!data && sizeInBytes) || !note (id, Type::binary))
+			return kInvalidArgument;
+		// the SDK's list would lose an empty value's allocation: an empty one is only noted
+		if (sizeInBytes == 0)
+		{
+			removeAttrID (id);
+			return kResultOk;
+		}
+		return HostAttributeList::setBinary (id, data, sizeInBytes);
+	}
+	tresult PLUGIN_API getBinary (AttrID id, const void*& data, uint32& sizeInBytes) SMTG_OVERRIDE
+	{
+		if (!holds (id, Type::binary))
+			return kResultFalse;
+		if (HostAttributeList::getBinary (id, data, sizeInBytes) != kResultOk)
+			data = nullptr; // an empty one
+		return kResultOk;
+	}
+
+private:
+	enum class Type
+	{
+		integer,
+		floating,
+		string,
+		binary
+	};
+	// the type a value is set with, under its name; false for no name
+	bool note (AttrID id, Type type)
+	{
+		if (!id)
+			return false;
+		types[id] = type;
+		return true;
+	}
+	bool holds (AttrID id, Type type) const
+	{
+		if (!id)
+			return false;
+		auto it = types.find (id);
+		return it != types.end () && it->second == type;
+	}
+	std::map<std::string, Type> types;
+};
+
+// The SDK's message, carrying the list above.
+class Message : public Vst::HostMessage
+{
+public:
+	IAttributeList* PLUGIN_API getAttributes () SMTG_OVERRIDE
+	{
+		if (!attributeList)
+			attributeList = new AttributeList;
+		return attributeList;
+	}
+};
+
+} // namespace
+
+tresult PLUGIN_API HostContext::getName (String128 name)
+{
+	String ("tovrine-host").copyTo16 (name, 0, 127);
 	return kResultOk;
 }
 
-tresult PLUGIN_API HostApplication::createInstance (TUID cid, TUID iid, void** obj)
+tresult PLUGIN_API HostContext::createInstance (TUID cid, TUID iid, void** obj)
 {
 	if (!obj)
 		return kInvalidArgument;
@@ -22,82 +120,11 @@ tresult PLUGIN_API HostApplication::createInstance (TUID cid, TUID iid, void** o
 	const FUID classId = FUID::fromTUID (cid);
 	const FUID interfaceId = FUID::fromTUID (iid);
 	if (classId == IMessage::iid && interfaceId == IMessage::iid)
-		*obj = static_cast<IMessage*> (new HostMessage);
+		*obj = static_cast<IMessage*> (new Message);
 	else if (classId == IAttributeList::iid && interfaceId == IAttributeList::iid)
-		*obj = static_cast<IAttributeList*> (new HostAttributeList);
+		*obj = static_cast<IAttributeList*> (new AttributeList);
 	return *obj ? kResultOk : kResultFalse;
 }
-
-template <typename T>
-const T* HostAttributeList::find (AttrID id) const
-{
-	if (!id)
-		return nullptr;
-	auto it = values.find (id);
-	return it == values.end () ? nullptr : std::get_if<T> (&it->second);
-}
-
-tresult HostAttributeList::store (AttrID id, Value value)
-{
-	if (!id)
-		return kInvalidArgument;
-	values[id] = std::move (value);
-	return kResultOk;
-}
-
-template <typename T>
-tresult HostAttributeList::fetch (AttrID id, T& value) const
-{
-	const T* v = find<T> (id);
-	if (!v)
-		return kResultFalse;
-	value = *v;
-	return kResultOk;
-}
-
-tresult PLUGIN_API HostAttributeList::setInt (AttrID id, int64 value) { return store (id, value); }
-tresult PLUGIN_API HostAttributeList::getInt (AttrID id, int64& value) { return fetch (id, value); }
-tresult PLUGIN_API HostAttributeList::setFloat (AttrID id, double value) { return store (id, value); }
-tresult PLUGIN_API HostAttributeList::getFloat (AttrID id, double& value) { return fetch (id, value); }
-
-tresult PLUGIN_API HostAttributeList::setString (AttrID id, const TChar* string)
-{
-	if (!string)
-		return kInvalidArgument;
-	return store (id, std::u16string (reinterpret_cast<const char16_t*> (string)));
-}
-
-tresult PLUGIN_API HostAttributeList::getString (AttrID id, TChar* string, uint32 sizeInBytes)
-{
-	const std::u16string* v = find<std::u16string> (id);
-	const size_t units = sizeInBytes / sizeof (TChar);
-	if (!v || !string || units == 0)
-		return kResultFalse;
-	const size_t n = std::min (v->size (), units - 1);
-	std::copy (v->begin (), v->begin () + static_cast<std::ptrdiff_t> (n), string);
-	string[n] = 0;
-	return kResultOk;
-}
-
-tresult PLUGIN_API HostAttributeList::setBinary (AttrID id, const void* data, uint32 sizeInBytes)
-{
-	if (!data && sizeInBytes)
-		return kInvalidArgument;
-	const auto* bytes = static_cast<const uint8*> (data);
-	return store (id, std::vector<uint8> (bytes, bytes + sizeInBytes));
-}
-
-tresult PLUGIN_API HostAttributeList::getBinary (AttrID id, const void*& data, uint32& sizeInBytes)
-{
-	const std::vector<uint8>* v = find<std::vector<uint8>> (id);
-	if (!v)
-		return kResultFalse;
-	data = v->data ();
-	sizeInBytes = static_cast<uint32> (v->size ());
-	return kResultOk;
-}
-
-HostMessage::HostMessage () : attributes (owned (new HostAttributeList)) {}
 
 tresult PLUGIN_API ComponentHandler::beginEdit (ParamID id)
 {
@@ -124,6 +151,8 @@ tresult PLUGIN_API ComponentHandler::restartComponent (int32 /*flags*/)
 	return kResultOk;
 }
 
+// By hand: the SDK's conversion throws on a lone surrogate (or drops one at the end),
+// which a plug-in's text may hold; here it becomes U+FFFD.
 std::string toUtf8 (const char16* text)
 {
 	std::string out;
@@ -148,26 +177,19 @@ std::string toUtf8 (const char16* text)
 	return out;
 }
 
-std::u16string toUtf16 (const std::string& text)
+std::optional<std::u16string> toUtf16 (const std::string& text)
 {
-	std::u16string out;
-	for (size_t i = 0; i < text.size ();)
-	{
-		const auto b = static_cast<unsigned char> (text[i]);
-		const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-		uint32 c = extra == 0 ? b : b & (0x3F >> extra);
-		for (int k = 1; k <= extra && i + static_cast<size_t> (k) < text.size (); ++k)
-			c = (c << 6) | (static_cast<unsigned char> (text[i + static_cast<size_t> (k)]) & 0x3F);
-		i += static_cast<size_t> (extra) + 1;
-		if (c >= 0x10000)
-		{
-			c -= 0x10000;
-			out += static_cast<char16_t> (0xD800 + (c >> 10));
-			out += static_cast<char16_t> (0xDC00 + (c & 0x3FF));
-		}
-		else
-			out += static_cast<char16_t> (c);
-	}
+	// The SDK measures the bytes that read as UTF-8. Fewer than all (a stray continuation
+	// byte, a cut sequence, a NUL) refuse the text: its conversion would throw on them or
+	// drop them.
+	const int32 bytes = static_cast<int32> (text.size ());
+	if (ConstString::multiByteToWideString (nullptr, text.c_str (), 0, kCP_Utf8) != bytes)
+		return std::nullopt;
+	// never more code units than bytes; the SDK writes a terminator after them
+	std::u16string out (text.size () + 1, u'\0');
+	const int32 units =
+	    ConstString::multiByteToWideString (reinterpret_cast<char16*> (out.data ()), text.c_str (), bytes, kCP_Utf8);
+	out.resize (static_cast<size_t> (units));
 	return out;
 }
 

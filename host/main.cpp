@@ -127,8 +127,8 @@ void list (const Arguments& args)
 		          << '\t' << c.version << '\t' << c.sdkVersion << '\t' << PluginModule::classIdText (c.cid)
 		          << '\n';
 
-	auto host = owned (new HostApplication);
-	PluginInstance instance (module, host->unknownCast ());
+	HostContext host;
+	PluginInstance instance (module, &host);
 	if (args.options.count ("--load-state"))
 		instance.restoreState (readFile (args.option ("--load-state")));
 	for (const ParameterInfo& p : instance.parameters ())
@@ -154,8 +154,8 @@ void render (const Arguments& args)
 	for (auto& channel : input.channels)
 		channel.resize (channel.size () + static_cast<size_t> (std::lround (tail * input.sampleRate)), 0.0f);
 
-	auto host = owned (new HostApplication);
-	PluginInstance instance (module, host->unknownCast ());
+	HostContext host;
+	PluginInstance instance (module, &host);
 	if (args.options.count ("--load-state"))
 		instance.restoreState (readFile (args.option ("--load-state")));
 
@@ -192,8 +192,8 @@ std::chrono::milliseconds milliseconds (const Arguments& args, const std::string
 void editor (const Arguments& args)
 {
 	PluginModule module (args.positional.at (0));
-	auto host = owned (new HostApplication);
-	PluginInstance instance (module, host->unknownCast ());
+	HostContext host;
+	PluginInstance instance (module, &host);
 	if (args.options.count ("--load-state"))
 		instance.restoreState (readFile (args.option ("--load-state")));
 	{

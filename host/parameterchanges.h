@@ -12,7 +12,7 @@ using namespace Steinberg::Vst;
 
 // One parameter's points within a block, in ascending sample offsets.
 // Storage is reserved up front: the audio thread never allocates.
-class ParamValueQueue : public IParamValueQueue
+class ParamValueQueue final : public IParamValueQueue
 {
 public:
 	explicit ParamValueQueue (int32 capacity = 64);
@@ -42,7 +42,7 @@ private:
 };
 
 // A block's changes: at most `capacity` parameters, each with its queue.
-class ParameterChanges : public IParameterChanges
+class ParameterChanges final : public IParameterChanges
 {
 public:
 	explicit ParameterChanges (int32 capacity = 16);

@@ -109,9 +109,11 @@ ParamID PluginInstance::parameterId (const std::string& title) const
 
 ParamValue PluginInstance::valueFromText (ParamID id, const std::string& text) const
 {
-	std::u16string typed = toUtf16 (text);
+	std::optional<std::u16string> typed = toUtf16 (text);
+	if (!typed)
+		throw HostError ("'" + text + "' is not UTF-8 text");
 	ParamValue value = 0.0;
-	if (edit->getParamValueByString (id, reinterpret_cast<TChar*> (typed.data ()), value) != kResultOk)
+	if (edit->getParamValueByString (id, reinterpret_cast<TChar*> (typed->data ()), value) != kResultOk)
 	{
 		ParameterInfo info {};
 		for (const ParameterInfo& p : parameters ())

@@ -30,7 +30,7 @@ AudioBuffer testSignal (double seconds, double sampleRate)
 }
 
 Renderer::Renderer (IAudioProcessor* processor, IComponent* component, double sampleRate, int32 blockSize)
-: processor (processor), component (component), sampleRate (sampleRate), blockSize (blockSize)
+: processor (processor), component (component), blockSize (blockSize)
 {
 	if (blockSize <= 0)
 		throw HostError ("the block size must be positive");

@@ -41,7 +41,6 @@ public:
 private:
 	IAudioProcessor* processor;
 	IComponent* component;
-	double sampleRate;
 	int32 blockSize;
 	ParameterChanges inputChanges;
 	ParameterChanges outputChanges;

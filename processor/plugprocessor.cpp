@@ -3,8 +3,10 @@
 #include "module/plugids.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <new>
 
 namespace Steinberg {
 namespace Vst {
@@ -38,7 +40,9 @@ FUnknown* PlugProcessor::createInstance (void* /*context*/)
 
 tresult PLUGIN_API PlugProcessor::initialize (FUnknown* context)
 {
-	if (AudioEffect::initialize (context) != kResultOk)
+	// the buses live from initialize to terminate; the base alone would take a second
+	// initialize that comes without a host context
+	if (!audioInputs.empty () || AudioEffect::initialize (context) != kResultOk)
 		return kResultFalse;
 
 	// a host that terminated without deactivating may have left a record that no process took
@@ -75,8 +79,8 @@ tresult PLUGIN_API PlugProcessor::canProcessSampleSize (int32 symbolicSampleSize
 
 tresult PLUGIN_API PlugProcessor::setupProcessing (ProcessSetup& setup)
 {
-	// a rate the engine cannot serve is refused, and the old one kept
-	if (!(setup.sampleRate > kMinSampleRate && setup.sampleRate <= kMaxSampleRate))
+	// a rate that is no rate is refused, and the old set-up kept
+	if (!(std::isfinite (setup.sampleRate) && setup.sampleRate > 0.0))
 		return kResultFalse;
 	sampleRate = setup.sampleRate;
 	return AudioEffect::setupProcessing (setup);
@@ -91,6 +95,11 @@ tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 		freeLines ();
 		return AudioEffect::setActive (state);
 	}
+
+	// first: a failed activation changes nothing but the lines, and a rate whose line
+	// fits an int32 gives a gap that fits one below
+	if (!allocateLines ())
+		return kOutOfMemory;
 
 	lfoCounter = 0;
 	writeIndex = 0;
@@ -111,16 +120,13 @@ tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 	smoothedWet = 0.0;
 
 	radiansPerSample = 6.283185307179586 / sampleRate;
-	lineLength = static_cast<int32> (sampleRate * 2.02 + 0.5);
 
-	freeLines ();
-	for (int c = 0; c < 2; ++c)
-	{
-		fixedLine[c].assign (static_cast<size_t> (lineLength), 0.0);
-		echoLine[c].assign (static_cast<size_t> (lineLength), 0.0);
-	}
-
-	const double omega = 25132.741228718343 * (1.0 / sampleRate);
+	// the echo low-pass at 4 kHz (2 pi x 4 kHz is 25132.74) where that lies below the
+	// Nyquist frequency; at and below 8 kHz its pole would sit on or outside the unit
+	// circle, so there it is set at 0.4 x the rate (0.8 x Nyquist, 0.8 pi per sample),
+	// whose pole is at about -0.51
+	const double omega =
+	    sampleRate > 8000.0 ? 25132.741228718343 * (1.0 / sampleRate) : 0.8 * 3.141592653589793;
 	lowpassA = (1.0 - std::sin (omega)) / std::cos (omega);
 	lowpassB = 0.5 - lowpassA * 0.5;
 
@@ -218,6 +224,33 @@ bool PlugProcessor::takeRestoredState ()
 	params = record.params;
 	takenGeneration = record.generation;
 	updateParams (false);
+	return true;
+}
+
+// 2.02 s in whole samples, to the nearest. False, with no line held, when the four lines
+// do not fit in memory or their length does not fit an int32.
+bool PlugProcessor::allocateLines ()
+{
+	freeLines ();
+	const double samples = sampleRate * 2.02 + 0.5;
+	if (!(samples < 2147483648.0)) // 2^31
+		return false;
+	// the read's clamp to 1 .. length - 1 needs two samples at the least (below 0.74 Hz)
+	const int32 length = std::max (static_cast<int32> (samples), 2);
+	try
+	{
+		for (int c = 0; c < 2; ++c)
+		{
+			fixedLine[c].assign (static_cast<size_t> (length), 0.0);
+			echoLine[c].assign (static_cast<size_t> (length), 0.0);
+		}
+	}
+	catch (const std::bad_alloc&)
+	{
+		freeLines ();
+		return false;
+	}
+	lineLength = length;
 	return true;
 }
 

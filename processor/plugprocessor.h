@@ -24,6 +24,7 @@ public:
 	tresult PLUGIN_API initialize (FUnknown* context) SMTG_OVERRIDE;
 
 	//---IComponent: main thread, never during process
+	// true: kOutOfMemory, and still inactive, when the lines cannot be had
 	tresult PLUGIN_API setActive (TBool state) SMTG_OVERRIDE;
 	tresult PLUGIN_API setState (IBStream* state) SMTG_OVERRIDE;
 	tresult PLUGIN_API getState (IBStream* state) SMTG_OVERRIDE;
@@ -34,6 +35,9 @@ public:
 	tresult PLUGIN_API canProcessSampleSize (int32 symbolicSampleSize) SMTG_OVERRIDE;
 	tresult PLUGIN_API setupProcessing (ProcessSetup& setup) SMTG_OVERRIDE;
 	tresult PLUGIN_API process (ProcessData& data) SMTG_OVERRIDE;
+	// the echo rings on after the input stops (at high Feedback, for hours), so a host
+	// must not cut it off on silent input
+	uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE { return kInfiniteTail; }
 
 	// The working-quantity law: every quantity the loop reads, from params.
 	// With snap, the smoothed state jumps to its targets as well.
@@ -70,11 +74,6 @@ public:
 
 	// Indexes into the per-channel-and-line arrays readPos and allpassState.
 	enum LineSlot { kLeftFixed = 0, kLeftEcho, kRightFixed, kRightEcho, kNumLines };
-
-	// Accepted sample rates: above 8000 Hz the 4 kHz low-pass is stable; the upper
-	// bound keeps the four lines of 2.02 s each allocatable.
-	static constexpr double kMinSampleRate = 8000.0;
-	static constexpr double kMaxSampleRate = 768000.0;
 
 	PlugState params;
 
@@ -119,7 +118,10 @@ public:
 	double smoothedGain = 0.0;
 	double smoothedWet = 0.0;
 
-	bool linesAllocated () const { return !fixedLine[0].empty (); }
+	bool linesAllocated () const
+	{
+		return !fixedLine[0].empty () && !fixedLine[1].empty () && !echoLine[0].empty () && !echoLine[1].empty ();
+	}
 
 private:
 	// A parameter record with the number of the setState that it stems from.
@@ -140,6 +142,7 @@ private:
 	bool applyParameterChanges (IParameterChanges& changes);
 	bool engineCanRun (const ProcessData& data) const;
 	void passThrough (ProcessData& data) const;
+	bool allocateLines ();
 	void freeLines ();
 
 	// While active, params belongs to the audio thread: setState hands its record over

@@ -116,6 +116,38 @@ TEST_F (ControllerTest, PublishesTheParameterTable)
 	EXPECT_STREQ (controller->isA (), "EditController");
 }
 
+TEST_F (ControllerTest, BypassReadsBackTheTextsItShows)
+{
+	const struct
+	{
+		ParamID id;
+		const char16_t* typed;
+		tresult result;
+		ParamValue value;
+	} cases[] = {
+	    {kBypassId, u"On", kResultOk, 1.0},
+	    {kBypassId, u"Off", kResultOk, 0.0},
+	    {kBypassId, u"1", kResultOk, 1.0},
+	    {kBypassId, u"0", kResultOk, 0.0},
+	    {kBypassId, u"0.25", kResultOk, 0.25},
+	    {kBypassId, u"on", kResultFalse, -1.0},
+	    {kBypassId, u"On ", kResultFalse, -1.0},
+	    {kBypassId, u"", kResultFalse, -1.0},
+	    // only the switch has these texts
+	    {kMixId, u"On", kResultFalse, -1.0},
+	    {kMixId, u"Off", kResultFalse, -1.0},
+	};
+	for (const auto& c : cases)
+	{
+		std::u16string typed = c.typed;
+		ParamValue v = -1.0;
+		EXPECT_EQ (controller->getParamValueByString (c.id, reinterpret_cast<TChar*> (typed.data ()), v),
+		           c.result)
+		    << c.id << " " << std::string (typed.begin (), typed.end ());
+		EXPECT_EQ (v, c.value) << c.id << " " << std::string (typed.begin (), typed.end ());
+	}
+}
+
 TEST_F (ControllerTest, SecondInitializeKeepsTheParametersAndValues)
 {
 	controller->setParamNormalized (kMixId, 0.25);

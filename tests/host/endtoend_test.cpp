@@ -207,6 +207,7 @@ TEST_F (EndToEnd, FailuresAreReportedClearly)
 	    {{"render", TOVRINE_BUNDLE, TOVRINE_HOST, file ("o.wav")}, "cannot read"},
 	    {{"render", TOVRINE_BUNDLE, input, file ("o.wav"), "--param", "Speed=3"}, "unknown parameter 'Speed'"},
 	    {{"render", TOVRINE_BUNDLE, input, file ("o.wav"), "--param", "Delay=slow"}, "cannot read 'slow'"},
+	    {{"render", TOVRINE_BUNDLE, input, file ("o.wav"), "--param", "Delay=\x80" "90"}, "is not UTF-8"},
 	    {{"list", TOVRINE_BUNDLE, "--load-state", shortState}, "refuses the state"},
 	    {{"list", TOVRINE_BUNDLE, "--load-state", file ("none.bin")}, "cannot read the state file"},
 	    {{"render", TOVRINE_BUNDLE, input}, "usage:"},

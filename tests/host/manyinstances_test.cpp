@@ -14,7 +14,7 @@ using namespace Tovrine::Host;
 TEST (ManyInstances, ThirtyTwoThreadsGiveTheOutputOfOne)
 {
 	PluginModule module (TOVRINE_BUNDLE);
-	auto host = owned (new HostApplication);
+	HostContext host;
 	const AudioBuffer input = testSignal (0.5, 48000.0);
 
 	auto changes = [] (PluginInstance& instance) {
@@ -25,7 +25,7 @@ TEST (ManyInstances, ThirtyTwoThreadsGiveTheOutputOfOne)
 
 	AudioBuffer reference;
 	{
-		PluginInstance single (module, host->unknownCast ());
+		PluginInstance single (module, &host);
 		Renderer renderer (single.processor (), single.component (), input.sampleRate, 256);
 		reference = renderer.process (input, changes (single));
 	}
@@ -35,7 +35,7 @@ TEST (ManyInstances, ThirtyTwoThreadsGiveTheOutputOfOne)
 	std::vector<std::unique_ptr<Renderer>> renderers;
 	for (int i = 0; i < kInstances; ++i)
 	{
-		instances.push_back (std::make_unique<PluginInstance> (module, host->unknownCast ()));
+		instances.push_back (std::make_unique<PluginInstance> (module, &host));
 		renderers.push_back (std::make_unique<Renderer> (instances.back ()->processor (),
 		                                                 instances.back ()->component (), input.sampleRate, 256));
 	}

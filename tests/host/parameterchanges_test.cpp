@@ -1,4 +1,3 @@
-#include "host/hostcontext.h"
 #include "host/parameterchanges.h"
 
 #include <gtest/gtest.h>
@@ -34,31 +33,4 @@ TEST (ParameterChanges, QueuesKeepOffsetOrderAndTheirCapacity)
 	changes.clear ();
 	EXPECT_EQ (changes.getParameterCount (), 0);
 	EXPECT_EQ (changes.addParameterData (3, index)->getPointCount (), 0);
-}
-
-TEST (HostContext, MakesMessagesWithAttributes)
-{
-	auto host = owned (new HostApplication);
-	TUID cid, iid;
-	IMessage::iid.toTUID (cid);
-	IMessage::iid.toTUID (iid);
-	void* obj = nullptr;
-	ASSERT_EQ (host->createInstance (cid, iid, &obj), kResultOk);
-	auto message = owned (static_cast<IMessage*> (obj));
-	message->setMessageID ("hello");
-	EXPECT_STREQ (message->getMessageID (), "hello");
-	IAttributeList* attributes = message->getAttributes ();
-	attributes->setInt ("n", 5);
-	attributes->setString ("s", STR16 ("text"));
-	int64 n = 0;
-	EXPECT_EQ (attributes->getInt ("n", n), kResultOk);
-	EXPECT_EQ (n, 5);
-	double d = 0.0;
-	EXPECT_EQ (attributes->getFloat ("n", d), kResultFalse); // not a float
-	TChar text[3] = {};
-	EXPECT_EQ (attributes->getString ("s", text, sizeof (text)), kResultOk);
-	EXPECT_EQ (toUtf8 (text), "te"); // cut to the room given
-
-	EXPECT_EQ (toUtf8 (reinterpret_cast<const char16*> (u"d\u00e9j\u00e0 \U0001F3B5")), "d\xc3\xa9j\xc3\xa0 \xf0\x9f\x8e\xb5");
-	EXPECT_EQ (toUtf16 ("d\xc3\xa9j\xc3\xa0 \xf0\x9f\x8e\xb5"), u"d\u00e9j\u00e0 \U0001F3B5");
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -16,16 +18,25 @@ using Tovrine::Test::TestChanges;
 using Tovrine::Test::TestQueue;
 
 // This executable replaces the global allocation functions to count what happens
-// while `counting` is set.
+// while `counting` is set, and to fail allocations as a machine out of memory would.
 namespace {
 
 std::atomic<bool> counting {false};
 std::atomic<int> heapCalls {0};
+// the allocation that fails: 0 the next one, 1 the one after, -1 none
+std::atomic<int> failingAllocation {-1};
+// allocations of more bytes than this fail
+std::atomic<std::size_t> largestAllocation {SIZE_MAX};
 
 void* allocate (std::size_t n, std::size_t alignment = 0)
 {
 	if (counting.load (std::memory_order_relaxed))
 		heapCalls.fetch_add (1, std::memory_order_relaxed);
+	const int failing = failingAllocation.load (std::memory_order_relaxed);
+	if (failing >= 0)
+		failingAllocation.store (failing - 1, std::memory_order_relaxed);
+	if (failing == 0 || n > largestAllocation.load (std::memory_order_relaxed))
+		throw std::bad_alloc ();
 	n = n ? n : 1;
 	void* p = alignment ? std::aligned_alloc (alignment, (n + alignment - 1) / alignment * alignment)
 	                    : std::malloc (n);
@@ -121,4 +132,60 @@ TEST (Allocation, NoneInsideProcess)
 	}
 	EXPECT_FALSE (p->delayChangePending);
 	EXPECT_EQ (inProcess, 0);
+}
+
+namespace {
+
+void expectNoLines (PlugProcessor& p)
+{
+	EXPECT_FALSE (p.linesAllocated ());
+	for (int c = 0; c < 2; ++c)
+	{
+		EXPECT_TRUE (p.fixedLine[c].empty ());
+		EXPECT_TRUE (p.echoLine[c].empty ());
+	}
+}
+
+// a block of noise passes unchanged, as through an inactive engine
+void expectPassThrough (PlugProcessor& p)
+{
+	StereoBlock<Sample32> block (256);
+	for (int c = 0; c < 2; ++c)
+	{
+		const auto in = Tovrine::Test::noise (256, static_cast<uint32_t> (c));
+		std::copy (in.begin (), in.end (), block.in[c].begin ());
+	}
+	ASSERT_EQ (p.process (block.data), kResultOk);
+	for (int c = 0; c < 2; ++c)
+		EXPECT_EQ (block.out[c], block.in[c]);
+}
+
+} // namespace
+
+TEST (Allocation, ActivationWithoutMemoryKeepsNoLineAndPassesAudioThrough)
+{
+	ActiveProcessor p (48000.0);
+	// each of the four lines in turn fails, on a processor that was active
+	for (int failing = 0; failing < 4; ++failing)
+	{
+		failingAllocation = failing;
+		EXPECT_EQ (p->setActive (true), kOutOfMemory) << failing;
+		failingAllocation = -1;
+		expectNoLines (*p);
+		expectPassThrough (*p);
+		ASSERT_EQ (p->setActive (true), kResultOk);
+		EXPECT_TRUE (p->linesAllocated ());
+	}
+	ASSERT_EQ (p->setActive (false), kResultOk);
+}
+
+TEST (Allocation, HugeRateWithoutMemoryIsOutOfMemory)
+{
+	// lines of 16 GB each, on a machine that has no such allocation to give
+	largestAllocation = std::size_t (1) << 30;
+	ActiveProcessor p (1e9);
+	EXPECT_EQ (p->setActive (true), kOutOfMemory);
+	largestAllocation = SIZE_MAX;
+	expectNoLines (*p);
+	expectPassThrough (*p);
 }

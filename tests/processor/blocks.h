@@ -14,7 +14,7 @@ namespace Tovrine {
 namespace Test {
 
 // One parameter's queue of (sample offset, value) points; refuses points it does not have.
-class TestQueue : public Steinberg::Vst::IParamValueQueue
+class TestQueue final : public Steinberg::Vst::IParamValueQueue
 {
 public:
 	TestQueue (Steinberg::Vst::ParamID id, std::vector<Steinberg::Vst::ParamValue> values);
@@ -41,7 +41,7 @@ private:
 };
 
 // A block's parameter changes; a null entry stands for a queue the host fails to give.
-class TestChanges : public Steinberg::Vst::IParameterChanges
+class TestChanges final : public Steinberg::Vst::IParameterChanges
 {
 public:
 	TestChanges () = default;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -214,6 +215,28 @@ TEST (Engine, FullFeedbackTailDecays)
 		previous = energy;
 	}
 	EXPECT_LT (previous, 0.9 * first);
+}
+
+TEST (Engine, EveryRateGivesBoundedOutputOnNoise)
+{
+	// full feedback, the fastest sweep, all wet; at 6000 Hz the 4 kHz low-pass had its pole
+	// outside the unit circle and gave inf within a second
+	const double values[7] = {0.75, 0.5, 1.0, 1.0, 1.0, 1.0, 1.0};
+	for (double rate : {std::numeric_limits<double>::denorm_min (), 0.1, 1234.5678, 6000.0, 8000.0, 1234567.8})
+	{
+		ActiveProcessor p (rate, values);
+		ASSERT_TRUE (p->linesAllocated ()) << rate;
+		// 2.5 s, for the longest echo to come round, and no fewer than 80 blocks
+		const auto n = static_cast<size_t> (std::max (2.5 * rate, 40960.0));
+		Signal left = noise (n, 5), right = noise (n, 6);
+		p.run (left, right);
+		double peak = 0.0;
+		for (const Signal* s : {&left, &right})
+			for (double y : *s)
+				peak = std::isnan (y) ? std::numeric_limits<double>::infinity () : std::max (peak, std::fabs (y));
+		// two-sample lines at the lowest rates pile the noise up to about 11
+		EXPECT_LT (peak, 50.0) << rate;
+	}
 }
 
 TEST (Engine, FloatFormIsTheDoubleFormRounded)

@@ -10,12 +10,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Tovrine::Test::ByteStream;
 using Tovrine::Test::doubleAt;
 using Tovrine::Test::stateBytes;
+using Tovrine::Test::TestHostContext;
 
 namespace {
 
@@ -74,7 +76,7 @@ TEST (PlugProcessorFresh, AnswersTheAudioInterfaces)
 	EXPECT_STREQ (p->isA (), "AudioEffect");
 	EXPECT_TRUE (p->isTypeOf ("Component"));
 	EXPECT_EQ (p->getLatencySamples (), 0u);
-	EXPECT_EQ (p->getTailSamples (), 0u);
+	EXPECT_EQ (p->getTailSamples (), kInfiniteTail);
 	EXPECT_EQ (p->getProcessContextRequirements (), 0u);
 }
 
@@ -94,6 +96,35 @@ TEST_F (ProcessorTest, SecondInitializeIsRefusedAndAddsNoBus)
 	ASSERT_EQ (processor->initialize (host->unknownCast ()), kResultOk);
 	expectOneStereoBus (*processor, kInput, STR16 ("AudioInput"));
 	expectOneStereoBus (*processor, kOutput, STR16 ("AudioOutput"));
+}
+
+TEST (PlugProcessorNullContext, SecondInitializeIsRefusedAndLeavesTheEngineAlone)
+{
+	IPtr<PlugProcessor> p = owned (new PlugProcessor);
+	ASSERT_EQ (p->initialize (nullptr), kResultOk);
+	ASSERT_EQ (p->setActive (true), kResultOk);
+	p->firstRun = false; // as after the first fade-in
+	const double lastDelayMs = p->lastDelayMs;
+
+	// the base holds no host context, so only the processor can refuse these
+	IPtr<TestHostContext> host = owned (new TestHostContext);
+	for (FUnknown* context : {static_cast<FUnknown*> (nullptr), host->unknownCast ()})
+	{
+		EXPECT_EQ (p->initialize (context), kResultFalse);
+		expectOneStereoBus (*p, kInput, STR16 ("AudioInput"));
+		expectOneStereoBus (*p, kOutput, STR16 ("AudioOutput"));
+		EXPECT_TRUE (p->linesAllocated ());
+		EXPECT_FALSE (p->firstRun);
+		EXPECT_EQ (p->lastDelayMs, lastDelayMs);
+	}
+
+	ASSERT_EQ (p->setActive (false), kResultOk);
+	ASSERT_EQ (p->terminate (), kResultOk);
+	ASSERT_EQ (p->initialize (nullptr), kResultOk);
+	expectOneStereoBus (*p, kInput, STR16 ("AudioInput"));
+	expectOneStereoBus (*p, kOutput, STR16 ("AudioOutput"));
+	EXPECT_TRUE (p->firstRun);
+	p->terminate ();
 }
 
 TEST_F (ProcessorTest, ArrangementTable)
@@ -163,17 +194,22 @@ TEST_F (ProcessorTest, SetupTakesTheRateEvenWhenTheSampleSizeIsRefused)
 	EXPECT_EQ (processor->sampleRate, 96000.0);
 }
 
-TEST_F (ProcessorTest, SetupRefusesRatesTheEngineCannotServe)
+TEST_F (ProcessorTest, SetupTakesEveryFiniteRateAboveZero)
 {
-	const double nan = std::nan ("");
-	for (double rate : {0.0, -44100.0, 8000.0, 100.0, nan, double (INFINITY), 1e9})
+	const double inf = std::numeric_limits<double>::infinity ();
+	for (double rate : {0.0, -0.0, -44100.0, std::nan (""), inf, -inf})
 	{
 		ProcessSetup setup {kRealtime, kSample32, 512, rate};
 		EXPECT_EQ (processor->setupProcessing (setup), kResultFalse) << rate;
 		EXPECT_EQ (processor->sampleRate, 44100.0);
 	}
-	ProcessSetup lowest {kRealtime, kSample32, 512, 8001.0};
-	EXPECT_EQ (processor->setupProcessing (lowest), kResultOk);
+	for (double rate : {std::numeric_limits<double>::denorm_min (), 0.1, 1234.5678, 8000.0, 1234567.8, 1e10,
+	                    std::numeric_limits<double>::max ()})
+	{
+		ProcessSetup setup {kRealtime, kSample32, 512, rate};
+		EXPECT_EQ (processor->setupProcessing (setup), kResultOk) << rate;
+		EXPECT_EQ (processor->sampleRate, rate);
+	}
 }
 
 TEST_F (ProcessorTest, SetStateFailuresKeepParamsButRecompute)

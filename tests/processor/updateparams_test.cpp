@@ -74,9 +74,13 @@ TEST_F (EngineTest, LawAtTheEdgesOfEachParameter)
 
 TEST_F (EngineTest, ActivationDerivesLineAndCoefficientsFromTheRate)
 {
-	const struct { double rate; int32 length; int32 gap; double smoothA; double lowpassA; } cases[] = {
-	    {44100.0, 89082, 2205, std::exp (-2.2 / 2205.0), std::nan ("")},
-	    {48000.0, 96960, 2400, 0.999083753344, 0.577350269190},
+	// the bits that these rates have always given
+	const struct { double rate; int32 length; int32 gap; double smoothA; double lowpassA; double lowpassB; } cases[] = {
+	    {44100.0, 89082, 2205, 0x1.ff7d4a59cea5ep-1, 0x1.1800f5a7fb6ap-1, 0x1.cffe14b0092cp-3},
+	    {48000.0, 96960, 2400, 0x1.ff87e7dd275c8p-1, 0x1.279a74590331cp-1, 0x1.b0cb174df99c8p-3},
+	    {88200.0, 178164, 4410, 0x1.ffbea1008f14fp-1, 0x1.7f89833ba94dfp-1, 0x1.00ecf988ad642p-3},
+	    {96000.0, 193920, 4800, 0x1.ffc3f068bfb7fp-1, 0x1.88df153d6a676p-1, 0x1.dc83ab0a56628p-4},
+	    {192000.0, 387840, 9600, 0x1.ffe1f752dda42p-1, 0x1.c1030f17d4cf7p-1, 0x1.f7e7874159848p-5},
 	};
 	for (const auto& c : cases)
 	{
@@ -91,13 +95,10 @@ TEST_F (EngineTest, ActivationDerivesLineAndCoefficientsFromTheRate)
 		}
 		EXPECT_EQ (p.gapLength, c.gap);
 		EXPECT_EQ (p.gapCountdown, c.gap);
-		EXPECT_NEAR (p.smoothA, c.smoothA, 1e-12);
+		EXPECT_EQ (p.smoothA, c.smoothA) << c.rate;
 		EXPECT_EQ (p.smoothB, 1.0 - p.smoothA);
-		if (!std::isnan (c.lowpassA))
-		{
-			EXPECT_NEAR (p.lowpassA, c.lowpassA, 1e-12);
-		}
-		EXPECT_EQ (p.lowpassB, 0.5 - p.lowpassA * 0.5);
+		EXPECT_EQ (p.lowpassA, c.lowpassA) << c.rate;
+		EXPECT_EQ (p.lowpassB, c.lowpassB) << c.rate;
 		EXPECT_NEAR (p.fadeOutStep * c.rate * 0.010, 1.0, 1e-12);
 		EXPECT_NEAR (p.fadeInStep * c.rate * 0.050, 1.0, 1e-12);
 		EXPECT_EQ (p.radiansPerSample, 6.283185307179586 / c.rate);
@@ -105,6 +106,45 @@ TEST_F (EngineTest, ActivationDerivesLineAndCoefficientsFromTheRate)
 		EXPECT_EQ (p.lfoCounter, 0);
 		EXPECT_EQ (p.writeIndex, 0);
 		ASSERT_EQ (processor->setActive (false), kResultOk);
+		EXPECT_FALSE (processor->linesAllocated ());
+	}
+}
+
+TEST_F (EngineTest, ActivationAtLowAndHighRates)
+{
+	// at and below 8 kHz the low-pass sits at 0.4 x the rate, its pole well inside the
+	// unit circle; just above, the 4 kHz design has its pole near -1
+	const double lowA = -0.50952544949442868;
+	const struct { double rate; int32 length; int32 gap; double lowpassA; } cases[] = {
+	    {std::numeric_limits<double>::denorm_min (), 2, 0, lowA},
+	    {0.1, 2, 0, lowA},
+	    {0.5, 2, 0, lowA},
+	    {0.75, 2, 0, lowA},
+	    {1.0, 2, 0, lowA},
+	    {1234.5678, 2494, 62, lowA},
+	    {8000.0, 16160, 400, lowA},
+	    {8000.5, 16161, 400, -0.99980368200186898},
+	    {1234567.8, 2493827, 61728, 0.97984691536181279},
+	};
+	for (const auto& c : cases)
+	{
+		setRate (c.rate);
+		ASSERT_EQ (processor->setActive (true), kResultOk) << c.rate;
+		const PlugProcessor& p = *processor;
+		EXPECT_TRUE (p.linesAllocated ());
+		EXPECT_EQ (p.lineLength, c.length) << c.rate;
+		EXPECT_EQ (p.echoLine[1].size (), static_cast<size_t> (c.length)) << c.rate;
+		EXPECT_EQ (p.gapLength, c.gap) << c.rate;
+		EXPECT_NEAR (p.lowpassA, c.lowpassA, 1e-15) << c.rate;
+		EXPECT_EQ (p.lowpassB, 0.5 - p.lowpassA * 0.5);
+		ASSERT_EQ (processor->setActive (false), kResultOk);
+	}
+
+	// a line longer than an int32 can index is not even tried
+	for (double rate : {1.0632e9, 1e10, std::numeric_limits<double>::max ()})
+	{
+		setRate (rate);
+		EXPECT_EQ (processor->setActive (true), kOutOfMemory) << rate;
 		EXPECT_FALSE (processor->linesAllocated ());
 	}
 }

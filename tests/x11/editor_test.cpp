@@ -53,8 +53,7 @@ protected:
 		if (HasFatalFailure ())
 			return;
 		module = std::make_unique<Host::PluginModule> (TOVRINE_BUNDLE);
-		context = owned (new Host::HostApplication);
-		instance = std::make_unique<Host::PluginInstance> (*module, context->unknownCast ());
+		instance = std::make_unique<Host::PluginInstance> (*module, &context);
 		session = std::make_unique<Host::EditorSession> (instance->controller (), loop, "zs Tovrine", embedding ());
 		target = session->getWindow ().getWindow ();
 		settle ();
@@ -106,7 +105,7 @@ protected:
 	}
 
 	std::unique_ptr<Host::PluginModule> module;
-	IPtr<Host::HostApplication> context;
+	Host::HostContext context;
 	std::unique_ptr<Host::PluginInstance> instance;
 	std::unique_ptr<Host::EditorSession> session;
 };
@@ -252,7 +251,7 @@ TEST_F (EditorTest, RemovedTakesTheWindowAwayAndTheEditorOpensAgain)
 
 TEST_F (EditorTest, TwoEditorsOfTwoInstancesWorkAtOnce)
 {
-	Host::PluginInstance second (*module, context->unknownCast ());
+	Host::PluginInstance second (*module, &context);
 	auto otherSession = std::make_unique<Host::EditorSession> (second.controller (), loop);
 	uint32_t other = otherSession->getWindow ().getWindow ();
 	uint32_t place[] = {700, 0};

@@ -103,6 +103,15 @@ void CControl::valueChanged ()
 	forEachListener (subListeners, [&] (IControlListener* l) { l->valueChanged (this); });
 }
 
+void CControl::reportValueChange ()
+{
+	if (isDirty ())
+	{
+		valueChanged ();
+		invalid ();
+	}
+}
+
 bool CControl::isDirty () const { return oldValue != value || CView::isDirty (); }
 
 void CControl::setDirty (bool val)

@@ -46,6 +46,8 @@ public:
 	void unregisterControlListener (IControlListener* l);
 	// tells the main listener, then the others
 	virtual void valueChanged ();
+	// after a change of the value: tells the listeners and asks for a redraw, if it moved
+	void reportValueChange ();
 
 	bool isDirty () const override;
 	void setDirty (bool val = true) override;

@@ -27,11 +27,7 @@ bool CMouseWheelEditingSupport::onMouseWheel (CControl* control, float distance,
 	if (buttons & CControl::kZoomModifier)
 		step *= 0.1f;
 	control->setValueNormalized (control->getValueNormalized () + step);
-	if (control->isDirty ())
-	{
-		control->valueChanged ();
-		control->invalid ();
-	}
+	control->reportValueChange ();
 	return true;
 }
 

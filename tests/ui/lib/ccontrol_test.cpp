@@ -87,3 +87,15 @@ TEST (CControlTest, DirtyFollowsValueUntilInvalidated)
 	c.setDirty (true);
 	EXPECT_TRUE (c.isDirty ());
 }
+
+TEST (CControlTest, AChangeIsReportedOnceAndOnlyWhenTheValueMoved)
+{
+	RecordingControlListener listener;
+	CControl c (CRect (0, 0, 10, 10), &listener);
+	c.reportValueChange (); // nothing moved
+	c.setValue (0.25f);
+	c.reportValueChange ();
+	EXPECT_FALSE (c.isDirty ());
+	c.reportValueChange ();
+	EXPECT_EQ (listener.events, std::vector<std::string> {"value 0.250000"});
+}

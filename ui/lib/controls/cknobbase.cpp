@@ -72,11 +72,7 @@ CMouseEventResult CKnobBase::onMouseDown (CPoint& where, const CButtonState& but
 		if (knobMode == kCircularMode)
 		{
 			value = mouseState.startValue;
-			if (isDirty ())
-			{
-				valueChanged ();
-				invalid ();
-			}
+			reportValueChange ();
 		}
 	}
 	return kMouseEventHandled;
@@ -119,11 +115,7 @@ CMouseEventResult CKnobBase::onMouseMoved (CPoint& where, const CButtonState& bu
 		}
 	}
 	mouseState.lastPoint = where;
-	if (isDirty ())
-	{
-		valueChanged ();
-		invalid ();
-	}
+	reportValueChange ();
 	return kMouseEventHandled;
 }
 
@@ -139,11 +131,7 @@ CMouseEventResult CKnobBase::onMouseCancel ()
 	if (isEditing ())
 	{
 		value = mouseState.cancelValue;
-		if (isDirty ())
-		{
-			valueChanged ();
-			invalid ();
-		}
+		reportValueChange ();
 		endEdit ();
 	}
 	return kMouseEventHandled;

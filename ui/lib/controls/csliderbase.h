@@ -79,7 +79,6 @@ private:
 	// the drag base that puts the handle's centre one pixel past the pointer
 	float freeClickBase () const;
 	float pointerToNormalized (CCoord axis, double dragBase) const;
-	void reportValueChange ();
 	void updateInternalHandleValues ();
 
 	struct Impl

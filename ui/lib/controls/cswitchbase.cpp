@@ -41,11 +41,7 @@ CMouseEventResult CSwitchBase::onMouseMoved (CPoint& where, const CButtonState& 
 	if (!isEditing () || !(buttons & kLButton))
 		return kMouseEventNotHandled;
 	setValueNormalized (calcNormFromPoint (where - getViewSize ().getTopLeft ()));
-	if (isDirty ())
-	{
-		valueChanged ();
-		invalid ();
-	}
+	reportValueChange ();
 	return kMouseEventHandled;
 }
 
@@ -61,11 +57,7 @@ CMouseEventResult CSwitchBase::onMouseCancel ()
 	if (isEditing ())
 	{
 		value = mouseStartValue;
-		if (isDirty ())
-		{
-			valueChanged ();
-			invalid ();
-		}
+		reportValueChange ();
 		endEdit ();
 	}
 	return kMouseEventHandled;
