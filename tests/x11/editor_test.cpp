@@ -111,14 +111,24 @@ protected:
 };
 
 // what a user sees and does, in a host that hands over a parent and in a strict XEmbed embedder
-class EditorInHostsTest : public EditorTest, public ::testing::WithParamInterface<Host::Embedding>
+struct HostKind
 {
-protected:
-	Host::Embedding embedding () const override { return GetParam (); }
+	Host::Embedding embedding;
+	const char* name;
 };
 
-INSTANTIATE_TEST_SUITE_P (Hosts, EditorInHostsTest, ::testing::Values (Host::Embedding::parent, Host::Embedding::xembed),
-                          [] (const auto& info) { return info.param == Host::Embedding::xembed ? "xembed" : "parent"; });
+void PrintTo (const HostKind& kind, std::ostream* out) { *out << kind.name; }
+
+class EditorInHostsTest : public EditorTest, public ::testing::WithParamInterface<HostKind>
+{
+protected:
+	Host::Embedding embedding () const override { return GetParam ().embedding; }
+};
+
+INSTANTIATE_TEST_SUITE_P (Hosts, EditorInHostsTest,
+                          ::testing::Values (HostKind {Host::Embedding::parent, "parent"},
+                                             HostKind {Host::Embedding::xembed, "xembed"}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_P (EditorInHostsTest, OpensAFixedSizeWindowOfTheTemplateInTheHostWindow)
 {
@@ -300,7 +310,7 @@ TEST_P (EditorInHostsTest, HostTakesAPictureOfTheOpenEditor)
 	auto path = std::filesystem::temp_directory_path () / ("editor_test_" + std::to_string (getpid ()) + ".png");
 	std::string command = std::string ("'") + TOVRINE_HOST + "' --editor '" + TOVRINE_BUNDLE +
 	                      "' --screenshot '" + path.string () + "' --after 300" +
-	                      (GetParam () == Host::Embedding::xembed ? " --xembed" : "") + " > /dev/null";
+	                      (embedding () == Host::Embedding::xembed ? " --xembed" : "") + " > /dev/null";
 	ASSERT_EQ (std::system (command.c_str ()), 0);
 	cairo_surface_t* shot = cairo_image_surface_create_from_png (path.c_str ());
 	ASSERT_EQ (cairo_surface_status (shot), CAIRO_STATUS_SUCCESS);
