@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sys/resource.h>
+#include <xcb/xcb.h>
 
 namespace {
 

@@ -13,15 +13,16 @@ namespace Tovrine {
 namespace Host {
 
 // A controller's editor, open in a top-level X11 window of its size on our poll loop, as a
-// DAW opens it: createView ("editor"), setFrame, attached. Closing takes it down in the
-// reverse order. Main thread only.
+// DAW opens it: createView ("editor"), setFrame, attached; as an XEmbed embedder the window
+// has taken the editor's child window in when the session stands. Closing takes it down in
+// the reverse order. Main thread only.
 class EditorSession
 {
 public:
-	// throws HostError: no editor, no X11 support, no display, or attached refused; runs on
-	// a loop of its own unless given one
+	// throws HostError: no editor, no X11 support, no display, attached refused, or (XEmbed)
+	// no child window to take in; runs on a loop of its own unless given one
 	explicit EditorSession (Steinberg::Vst::IEditController* controller, PollRunLoop* loop = nullptr,
-	                        const std::string& title = "zs Tovrine");
+	                        const std::string& title = "zs Tovrine", Embedding embedding = Embedding::parent);
 	~EditorSession ();
 	EditorSession (const EditorSession&) = delete;
 	EditorSession& operator= (const EditorSession&) = delete;
@@ -38,6 +39,9 @@ public:
 	bool screenshot (const std::string& path);
 
 private:
+	void awaitEmbedding ();
+	void detach ();
+
 	Steinberg::IPtr<PollRunLoop> loop;
 	Steinberg::IPtr<Steinberg::IPlugView> view;
 	Steinberg::IPtr<X11HostWindow> window;

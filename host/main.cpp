@@ -32,11 +32,13 @@ const char* kUsage = R"(usage:
   tovrine-host generate OUT.wav [--seconds S] [--rate HZ]
       writes a short stereo test signal (tone bursts and a click)
   tovrine-host --editor BUNDLE [--for MS] [--screenshot FILE.png [--after MS]]
-                      [--load-state FILE]
+                      [--load-state FILE] [--xembed]
       opens the editor in a window (X11, on DISPLAY) and runs until the window
       is closed, or for MS milliseconds; --screenshot writes a picture of the
       window MS milliseconds after it opened (default 500) and then closes it,
-      unless --for asks for longer; the edits made are printed at the end
+      unless --for asks for longer; the edits made are printed at the end;
+      --xembed embeds the editor's window as a strict XEmbed embedder does,
+      instead of only handing it a parent window
 BUNDLE is a .vst3 bundle directory or the module's .so file.)";
 
 struct Arguments
@@ -64,7 +66,7 @@ Arguments parse (int argc, char** argv)
 			args.positional.push_back (a);
 			continue;
 		}
-		if (a == "--editor")
+		if (a == "--editor" || a == "--xembed")
 		{
 			args.options.emplace (a, "");
 			continue;
@@ -195,7 +197,8 @@ void editor (const Arguments& args)
 	if (args.options.count ("--load-state"))
 		instance.restoreState (readFile (args.option ("--load-state")));
 	{
-		EditorSession session (instance.controller ());
+		EditorSession session (instance.controller (), nullptr, "zs Tovrine",
+		                       args.options.count ("--xembed") ? Embedding::xembed : Embedding::parent);
 		const bool runs = args.options.count ("--for") != 0;
 		if (args.options.count ("--screenshot"))
 		{

@@ -1,5 +1,9 @@
 #include "x11hostwindow.h"
 
+#include "ui/lib/platform/linux/xembed.h"
+
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -7,6 +11,7 @@ namespace Tovrine {
 namespace Host {
 
 using namespace Steinberg;
+namespace XEmbed = VSTGUI::X11::XEmbed;
 
 namespace {
 
@@ -22,11 +27,11 @@ xcb_atom_t internAtom (xcb_connection_t* connection, const char* name)
 } // namespace
 
 IPtr<X11HostWindow> X11HostWindow::create (PollRunLoop* loop, int width, int height,
-                                           const std::string& title, bool offerRunLoop)
+                                           const std::string& title, bool offerRunLoop, Embedding embedding)
 {
 	if (!loop)
 		return nullptr;
-	auto created = owned (new X11HostWindow (loop, offerRunLoop));
+	auto created = owned (new X11HostWindow (loop, offerRunLoop, embedding));
 	if (!created->open (width, height, title))
 	{
 		created->close ();
@@ -35,7 +40,10 @@ IPtr<X11HostWindow> X11HostWindow::create (PollRunLoop* loop, int width, int hei
 	return created;
 }
 
-X11HostWindow::X11HostWindow (PollRunLoop* loop, bool offerRunLoop) : loop (loop), offerRunLoop (offerRunLoop) {}
+X11HostWindow::X11HostWindow (PollRunLoop* loop, bool offerRunLoop, Embedding embedding)
+: loop (loop), offerRunLoop (offerRunLoop), embedding (embedding)
+{
+}
 
 X11HostWindow::~X11HostWindow ()
 {
@@ -56,8 +64,14 @@ bool X11HostWindow::open (int width, int height, const std::string& title)
 		xcb_screen_next (&screens);
 	xcb_screen_t* screen = screens.data;
 
+	windowWidth = uint32_t (width);
+	windowHeight = uint32_t (height);
 	window = xcb_generate_id (connection);
-	uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+	uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+	// an XEmbed embedder learns of the editor's window when it is created in ours
+	if (embedding == Embedding::xembed)
+		events |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+	uint32_t values[] = {screen->black_pixel, events};
 	xcb_create_window (connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, uint16_t (width),
 	                   uint16_t (height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
 	                   XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
@@ -65,6 +79,8 @@ bool X11HostWindow::open (int width, int height, const std::string& title)
 	                     uint32_t (title.size ()), title.data ());
 	protocolsAtom = internAtom (connection, "WM_PROTOCOLS");
 	deleteAtom = internAtom (connection, "WM_DELETE_WINDOW");
+	xembedAtom = internAtom (connection, "_XEMBED");
+	xembedInfoAtom = internAtom (connection, "_XEMBED_INFO");
 	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, protocolsAtom, XCB_ATOM_ATOM, 32, 1,
 	                     &deleteAtom);
 	setFixedSize (width, height);
@@ -114,6 +130,8 @@ tresult PLUGIN_API X11HostWindow::resizeView (IPlugView* view, ViewRect* newSize
 	if (!view || !newSize || !connection || newSize->getWidth () <= 0 || newSize->getHeight () <= 0)
 		return kInvalidArgument;
 	setFixedSize (newSize->getWidth (), newSize->getHeight ());
+	windowWidth = uint32_t (newSize->getWidth ());
+	windowHeight = uint32_t (newSize->getHeight ());
 	uint32_t values[] = {uint32_t (newSize->getWidth ()), uint32_t (newSize->getHeight ())};
 	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
 	xcb_flush (connection);
@@ -127,14 +145,37 @@ void PLUGIN_API X11HostWindow::onFDIsSet (Linux::FileDescriptor)
 		xcb_generic_event_t* event = xcb_poll_for_event (connection);
 		if (!event)
 			break;
-		if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE)
+		switch (event->response_type & 0x7f)
 		{
-			auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
-			if (message->type == protocolsAtom && message->data.data32[0] == deleteAtom)
+			case 0: ++errors; break;
+			case XCB_CLIENT_MESSAGE:
 			{
-				closed = true;
-				loop->stop ();
+				auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
+				if (message->type == protocolsAtom && message->data.data32[0] == deleteAtom)
+				{
+					closed = true;
+					loop->stop ();
+				}
+				else if (message->type == xembedAtom && message->data.data32[1] == XEmbed::requestFocus && client)
+				{
+					XEmbed::send (connection, xembedAtom, client, XCB_CURRENT_TIME, XEmbed::focusIn,
+					              XEmbed::focusCurrent);
+					xcb_flush (connection);
+				}
+				break;
 			}
+			case XCB_CREATE_NOTIFY:
+			{
+				auto* created = reinterpret_cast<xcb_create_notify_event_t*> (event);
+				if (embedding == Embedding::xembed && created->parent == window)
+					embed (created->window);
+				break;
+			}
+			case XCB_DESTROY_NOTIFY:
+				if (reinterpret_cast<xcb_destroy_notify_event_t*> (event)->window == client)
+					client = 0;
+				break;
+			default: break;
 		}
 		free (event);
 	}
@@ -144,6 +185,40 @@ void PLUGIN_API X11HostWindow::onFDIsSet (Linux::FileDescriptor)
 		loop->stop ();
 		close ();
 	}
+}
+
+// the info is read the moment the child is seen, before it could change
+void X11HostWindow::embed (uint32_t child)
+{
+	xcb_generic_error_t* error = nullptr;
+	xcb_get_property_reply_t* info = xcb_get_property_reply (
+	    connection, xcb_get_property (connection, 0, child, xembedInfoAtom, xembedInfoAtom, 0, 2), &error);
+	// BadWindow: the child is gone already
+	free (error);
+	if (!info)
+		return;
+	const bool complete = info->format == 32 && xcb_get_property_value_length (info) == 8;
+	const uint32_t flags = complete ? static_cast<const uint32_t*> (xcb_get_property_value (info))[1] : 0;
+	free (info);
+	if (!complete || (flags & XEmbed::mapped))
+	{
+		refused = complete ? "the editor's window has XEMBED_MAPPED set in its _XEMBED_INFO"
+		                   : "the editor's window has no _XEMBED_INFO";
+		return;
+	}
+
+	client = child;
+	XEmbed::send (connection, xembedAtom, child, XCB_CURRENT_TIME, XEmbed::embeddedNotify, 0, window,
+	              XEmbed::version);
+	xcb_map_window (connection, child);
+	uint32_t place[] = {0, 0, windowWidth, windowHeight};
+	xcb_configure_window (connection, child,
+	                      XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+	                          XCB_CONFIG_WINDOW_HEIGHT,
+	                      place);
+	XEmbed::send (connection, xembedAtom, child, XCB_CURRENT_TIME, XEmbed::windowActivate);
+	XEmbed::send (connection, xembedAtom, child, XCB_CURRENT_TIME, XEmbed::focusIn, XEmbed::focusCurrent);
+	xcb_flush (connection);
 }
 
 tresult PLUGIN_API X11HostWindow::queryInterface (const TUID iid, void** obj)

@@ -1,5 +1,8 @@
 #include "x11screenshot.h"
 
+#include <cairo/cairo.h>
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -25,7 +28,7 @@ bool isCairoLayout (xcb_connection_t* connection, uint8_t depth)
 
 } // namespace
 
-cairo_surface_t* captureWindow (xcb_connection_t* connection, xcb_window_t window)
+cairo_surface_t* captureWindow (xcb_connection_t* connection, uint32_t window)
 {
 	xcb_get_geometry_reply_t* geometry =
 	    xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr);
@@ -63,7 +66,7 @@ cairo_surface_t* captureWindow (xcb_connection_t* connection, xcb_window_t windo
 	return surface;
 }
 
-bool writeWindowPng (xcb_connection_t* connection, xcb_window_t window, const std::string& path)
+bool writeWindowPng (xcb_connection_t* connection, uint32_t window, const std::string& path)
 {
 	cairo_surface_t* surface = captureWindow (connection, window);
 	if (!surface)

@@ -20,7 +20,7 @@ using Edit = Host::ComponentHandler::Edit;
 constexpr int delayX = 140, sliderTop = 92, sliderBottom = 272;
 constexpr int levelLeft = 45, levelRight = 75;
 constexpr int editorWidth = 600, editorHeight = 360;
-constexpr uint32_t xkAlt = 0xffe9;
+constexpr uint32_t xkAlt = 0xffe9, xkEscape = 0xff1b;
 
 // a picture of the editor window, compared by areas
 struct Picture
@@ -54,17 +54,22 @@ protected:
 			return;
 		module = std::make_unique<Host::PluginModule> (TOVRINE_BUNDLE);
 		instance = std::make_unique<Host::PluginInstance> (*module, &context);
-		session = std::make_unique<Host::EditorSession> (instance->controller (), loop);
+		session = std::make_unique<Host::EditorSession> (instance->controller (), loop, "zs Tovrine", embedding ());
 		target = session->getWindow ().getWindow ();
 		settle ();
 	}
 	void TearDown () override
 	{
+		if (session)
+		{
+			EXPECT_EQ (session->getWindow ().errorCount (), 0);
+		}
 		session.reset ();
 		instance.reset ();
 		module.reset ();
 		X11Test::TearDown ();
 	}
+	virtual Host::Embedding embedding () const { return Host::Embedding::parent; }
 	std::unique_ptr<Picture> picture ()
 	{
 		cairo_surface_t* surface = Host::captureWindow (user, target);
@@ -105,7 +110,27 @@ protected:
 	std::unique_ptr<Host::EditorSession> session;
 };
 
-TEST_F (EditorTest, OpensAFixedSizeWindowOfTheTemplateInTheHostWindow)
+// what a user sees and does, in a host that hands over a parent and in a strict XEmbed embedder
+struct HostKind
+{
+	Host::Embedding embedding;
+	const char* name;
+};
+
+void PrintTo (const HostKind& kind, std::ostream* out) { *out << kind.name; }
+
+class EditorInHostsTest : public EditorTest, public ::testing::WithParamInterface<HostKind>
+{
+protected:
+	Host::Embedding embedding () const override { return GetParam ().embedding; }
+};
+
+INSTANTIATE_TEST_SUITE_P (Hosts, EditorInHostsTest,
+                          ::testing::Values (HostKind {Host::Embedding::parent, "parent"},
+                                             HostKind {Host::Embedding::xembed, "xembed"}),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_P (EditorInHostsTest, OpensAFixedSizeWindowOfTheTemplateInTheHostWindow)
 {
 	auto children = childrenOf (target);
 	ASSERT_EQ (children.size (), 1u);
@@ -131,7 +156,7 @@ TEST_F (EditorTest, OpensAFixedSizeWindowOfTheTemplateInTheHostWindow)
 	    << "the editor is drawn, not left black";
 }
 
-TEST_F (EditorTest, DraggingASliderOffItsHandleEditsTheParameterAndMovesTheHandle)
+TEST_P (EditorInHostsTest, DraggingASliderOffItsHandleEditsTheParameterAndMovesTheHandle)
 {
 	const ParamValue before = delay ();
 	auto start = picture ();
@@ -159,6 +184,30 @@ TEST_F (EditorTest, DraggingASliderOffItsHandleEditsTheParameterAndMovesTheHandl
 	    << "the handle moved";
 	EXPECT_EQ (end->differences (*start, levelLeft, sliderTop, levelRight, sliderBottom), 0)
 	    << "the other sliders stay as they were";
+}
+
+TEST_P (EditorInHostsTest, EscapeDuringADragPutsTheValueBack)
+{
+	const ParamValue before = delay ();
+	const bool fromBottom = before > 0.5;
+	const int y = fromBottom ? sliderBottom - 12 : sliderTop + 12;
+	// the keys go elsewhere: the press must bring them back, itself or through the embedder
+	xcb_set_input_focus (user, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+	moveTo (delayX, y);
+	press (1);
+	moveTo (delayX, y + (fromBottom ? -20 : 20));
+	settle ();
+	ASSERT_GE (edits ().size (), 2u);
+	keyDown (xkEscape);
+	keyUp (xkEscape);
+	sync ();
+	ASSERT_TRUE (runUntil ([&] () { return editEnded (); }));
+	release (1);
+	settle ();
+	expectOneEditOf (kDelayId);
+	// the controls hold float values, as the UI library's do
+	EXPECT_NEAR (edits ()[edits ().size () - 2].value, before, 1e-6) << "the value from before the drag";
+	EXPECT_NEAR (delay (), before, 1e-6);
 }
 
 TEST_F (EditorTest, AltClickResetsTheParameterToItsDefault)
@@ -255,12 +304,13 @@ TEST_F (EditorTest, AttachedFailsCleanlyWithoutARunLoopOrAParent)
 	bare->close ();
 }
 
-TEST_F (EditorTest, HostTakesAPictureOfTheOpenEditor)
+TEST_P (EditorInHostsTest, HostTakesAPictureOfTheOpenEditor)
 {
 	session.reset ();
 	auto path = std::filesystem::temp_directory_path () / ("editor_test_" + std::to_string (getpid ()) + ".png");
 	std::string command = std::string ("'") + TOVRINE_HOST + "' --editor '" + TOVRINE_BUNDLE +
-	                      "' --screenshot '" + path.string () + "' --after 300 > /dev/null";
+	                      "' --screenshot '" + path.string () + "' --after 300" +
+	                      (embedding () == Host::Embedding::xembed ? " --xembed" : "") + " > /dev/null";
 	ASSERT_EQ (std::system (command.c_str ()), 0);
 	cairo_surface_t* shot = cairo_image_surface_create_from_png (path.c_str ());
 	ASSERT_EQ (cairo_surface_status (shot), CAIRO_STATUS_SUCCESS);

@@ -1,5 +1,6 @@
 #include "ui/lib/cdrawcontext.h"
 #include "ui/lib/cvstguitimer.h"
+#include "ui/lib/platform/iplatformfactory.h"
 #include "ui/lib/platform/linux/x11frame.h"
 #include "ui/lib/platform/manualtimerclock.h"
 #include "x11testsupport.h"
@@ -72,20 +73,23 @@ protected:
 		frame->setBackgroundColor (CColor (0, 0, 255, 255));
 		view = new RecordingView (CRect (20, 20, 120, 60));
 		frame->addView (view);
-		platform = X11Frame::open (frame, host->getWindow (), loop);
-		ASSERT_TRUE (platform);
+		// as the editor opens it, through the platform factory
+		X11::FrameConfig config;
+		config.runLoop = loop;
+		ASSERT_TRUE (frame->open (reinterpret_cast<void*> (uintptr_t (host->getWindow ())),
+		                          PlatformType::kX11EmbedWindowID, &config));
 		ASSERT_TRUE (runUntil ([&] () { return view->draws > 0; }));
 		settle ();
 	}
 	void TearDown () override
 	{
-		platform.reset ();
 		frame = nullptr;
 		X11Test::TearDown ();
 	}
+	X11::ChildWindow& window () { return static_cast<X11Frame*> (frame->getPlatformFrame ())->getWindow (); }
+
 	SharedPointer<CFrame> frame;
 	RecordingView* view {nullptr};
-	std::unique_ptr<X11Frame> platform;
 };
 
 TEST_F (X11FrameTest, DrawsTheViewTree)
@@ -143,7 +147,7 @@ TEST_F (X11FrameTest, TimersRunOnTheHostLoopWhileOpen)
 	timer = nullptr;
 	EXPECT_EQ (loop->timerCount (), 0u);
 
-	platform.reset ();
+	frame->close ();
 	EXPECT_EQ (CVSTGUITimer::getDriver (), &ManualTimerClock::instance ());
 }
 
@@ -152,13 +156,27 @@ TEST_F (X11FrameTest, ClosingMidDragCancelsIt)
 	moveTo (30, 30);
 	press (1);
 	sync ();
-	ASSERT_TRUE (runUntil ([&] () { return platform->getWindow ().isDragging (); }));
-	platform.reset ();
+	ASSERT_TRUE (runUntil ([&] () { return window ().isDragging (); }));
+	frame->close ();
 	ASSERT_FALSE (view->events.empty ());
 	EXPECT_EQ (view->events.back ().kind, "cancel");
 	release (1);
 	sync ();
 	EXPECT_EQ (frame->getPlatformFrame (), nullptr);
+}
+
+TEST_F (X11FrameTest, OpensOneWindowAndOnlyOnTheHostsLoop)
+{
+	auto parent = reinterpret_cast<void*> (uintptr_t (host->getWindow ()));
+	X11::FrameConfig config;
+	config.runLoop = loop;
+	EXPECT_FALSE (frame->open (parent, PlatformType::kX11EmbedWindowID, &config)) << "open already";
+	auto other = makeOwned<CFrame> (CRect (0, 0, 50, 50), nullptr);
+	X11::FrameConfig noLoop;
+	EXPECT_FALSE (other->open (parent, PlatformType::kX11EmbedWindowID, &noLoop));
+	EXPECT_FALSE (other->open (parent, PlatformType::kX11EmbedWindowID, nullptr));
+	EXPECT_EQ (other->getPlatformFrame (), nullptr);
+	EXPECT_EQ (childrenOf (host->getWindow ()).size (), 1u);
 }
 
 TEST (X11FrameKeys, PlatformKeysBecomeVstKeyCodes)

@@ -1,5 +1,6 @@
 #include "host/x11screenshot.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "ui/lib/platform/linux/xembed.h"
 #include "x11testsupport.h"
 
 #include <cstdlib>
@@ -92,6 +93,67 @@ TEST_F (HostWindowTest, ClosingByTheWindowManagerStopsTheLoop)
 	loop->runFor (std::chrono::seconds (10));
 	EXPECT_TRUE (host->isClosed ());
 	EXPECT_LT (Host::PollRunLoop::Clock::now () - start, std::chrono::seconds (5));
+}
+
+TEST_F (HostWindowTest, XEmbedEmbedderTakesInOnlyAChildWithInfoThatDoesNotAskToBeMapped)
+{
+	using namespace VSTGUI::X11;
+	struct Case
+	{
+		const char* name;
+		std::vector<uint32_t> info; // none when empty
+		const char* refusal;        // taken in when null
+	};
+	const Case cases[] = {
+	    {"no info", {}, "no _XEMBED_INFO"},
+	    {"half an info", {0}, "no _XEMBED_INFO"},
+	    {"the mapped flag", {0, XEmbed::mapped}, "XEMBED_MAPPED set"},
+	    {"version 0, no flags", {0, 0}, nullptr},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.name);
+		auto embedder = Host::X11HostWindow::create (loop, 200, 100, "xembed", true, Host::Embedding::xembed);
+		ASSERT_TRUE (embedder);
+		// a client of the test's own, which gets the embedder's messages
+		uint32_t client = createUserWindow (embedder->getWindow (), 5, 5, 50, 40);
+		if (!c.info.empty ())
+			xcb_change_property (user, XCB_PROP_MODE_REPLACE, client, xembedInfoAtom, xembedInfoAtom, 32,
+			                     uint32_t (c.info.size ()), c.info.data ());
+		sync ();
+		ASSERT_TRUE (runUntil ([&] () { return embedder->embeddedClient () || !embedder->refusal ().empty (); }));
+		settle ();
+		xcb_get_window_attributes_reply_t* attributes =
+		    xcb_get_window_attributes_reply (user, xcb_get_window_attributes (user, client), nullptr);
+		ASSERT_NE (attributes, nullptr);
+		const bool mapped = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+		free (attributes);
+		if (c.refusal)
+		{
+			EXPECT_EQ (embedder->embeddedClient (), 0u);
+			EXPECT_NE (embedder->refusal ().find (c.refusal), std::string::npos) << embedder->refusal ();
+			EXPECT_TRUE (xembedMessagesTo (client).empty ());
+			EXPECT_FALSE (mapped);
+		}
+		else
+		{
+			EXPECT_EQ (embedder->embeddedClient (), client);
+			EXPECT_EQ (embedder->refusal (), "");
+			EXPECT_EQ (xembedMessagesTo (client), (std::vector<uint32_t> {XEmbed::embeddedNotify,
+			                                                             XEmbed::windowActivate, XEmbed::focusIn}));
+			EXPECT_TRUE (mapped);
+			EXPECT_EQ (sizeOf (client), (std::vector<uint32_t> {200, 100})) << "the embedder's size";
+			sendXEmbed (embedder->getWindow (), XEmbed::requestFocus);
+			std::vector<uint32_t> answer;
+			EXPECT_TRUE (runUntil ([&] () {
+				answer = xembedMessagesTo (client);
+				return !answer.empty ();
+			}));
+			EXPECT_EQ (answer, std::vector<uint32_t> {XEmbed::focusIn});
+		}
+		EXPECT_EQ (embedder->errorCount (), 0);
+		embedder->close ();
+	}
 }
 
 TEST_F (HostWindowTest, PictureHoldsTheChildWindowsAndGoesToPng)

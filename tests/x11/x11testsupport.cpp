@@ -1,8 +1,10 @@
 #include "x11testsupport.h"
 
 #include "host/x11screenshot.h"
+#include "ui/lib/platform/linux/xembed.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xtest.h>
 
 namespace Tovrine {
@@ -74,6 +76,14 @@ void X11Test::SetUp ()
 	user = xcb_connect (nullptr, nullptr);
 	ASSERT_FALSE (xcb_connection_has_error (user));
 	root = xcb_setup_roots_iterator (xcb_get_setup (user)).data->root;
+	for (auto [name, atom] : {std::pair {"_XEMBED", &xembedAtom}, std::pair {"_XEMBED_INFO", &xembedInfoAtom}})
+	{
+		xcb_intern_atom_reply_t* reply =
+		    xcb_intern_atom_reply (user, xcb_intern_atom (user, 0, uint16_t (std::strlen (name)), name), nullptr);
+		ASSERT_NE (reply, nullptr);
+		*atom = reply->atom;
+		free (reply);
+	}
 	moveTo (hostWidth - 1, hostHeight - 1);
 	sync ();
 }
@@ -223,6 +233,57 @@ bool X11Test::otherClientCanGrabPointer ()
 		sync ();
 	}
 	return granted;
+}
+
+uint32_t X11Test::focusWindow ()
+{
+	xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply (user, xcb_get_input_focus (user), nullptr);
+	uint32_t focus = reply ? reply->focus : 0;
+	free (reply);
+	return focus;
+}
+
+std::vector<uint32_t> X11Test::xembedInfo (uint32_t window)
+{
+	xcb_get_property_reply_t* reply = xcb_get_property_reply (
+	    user, xcb_get_property (user, 0, window, xembedInfoAtom, xembedInfoAtom, 0, 8), nullptr);
+	std::vector<uint32_t> info;
+	if (reply && reply->format == 32)
+	{
+		auto* values = static_cast<const uint32_t*> (xcb_get_property_value (reply));
+		info.assign (values, values + xcb_get_property_value_length (reply) / 4);
+	}
+	free (reply);
+	return info;
+}
+
+void X11Test::sendXEmbed (uint32_t window, uint32_t message, uint32_t detail, uint32_t data1)
+{
+	VSTGUI::X11::XEmbed::send (user, xembedAtom, window, XCB_CURRENT_TIME,
+	                           VSTGUI::X11::XEmbed::Message (message), detail, data1);
+	sync ();
+}
+
+std::vector<uint32_t> X11Test::xembedMessagesTo (uint32_t window)
+{
+	std::vector<uint32_t> messages;
+	while (xcb_generic_event_t* event = xcb_poll_for_event (user))
+	{
+		auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
+		if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == xembedAtom &&
+		    message->window == window)
+			messages.push_back (message->data.data32[1]);
+		free (event);
+	}
+	return messages;
+}
+
+uint32_t X11Test::createUserWindow (uint32_t parent, int x, int y, int width, int height)
+{
+	uint32_t window = xcb_generate_id (user);
+	xcb_create_window (user, XCB_COPY_FROM_PARENT, window, parent, int16_t (x), int16_t (y), uint16_t (width),
+	                   uint16_t (height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+	return window;
 }
 
 } // namespace Test

@@ -84,6 +84,17 @@ protected:
 	// a pixel of the target window as the server shows it, 0xrrggbb
 	uint32_t pixelAt (int x, int y);
 	bool otherClientCanGrabPointer ();
+	// the window that has the keyboard focus
+	uint32_t focusWindow ();
+
+	// the user's connection as the other side of XEmbed: the window's _XEMBED_INFO (empty
+	// when it has none), one message to a window's owner, and the numbers of the messages that
+	// reached the user's window since the last call, in order
+	std::vector<uint32_t> xembedInfo (uint32_t window);
+	void sendXEmbed (uint32_t window, uint32_t message, uint32_t detail = 0, uint32_t data1 = 0);
+	std::vector<uint32_t> xembedMessagesTo (uint32_t window);
+	// a window of the user's connection, not mapped
+	uint32_t createUserWindow (uint32_t parent, int x, int y, int width, int height);
 
 	Steinberg::IPtr<Host::PollRunLoop> loop;
 	Steinberg::IPtr<Host::X11HostWindow> host;
@@ -91,6 +102,8 @@ protected:
 	uint32_t target {0};
 	xcb_connection_t* user {nullptr};
 	uint32_t root {0};
+	uint32_t xembedAtom {0};
+	uint32_t xembedInfoAtom {0};
 };
 
 } // namespace Test

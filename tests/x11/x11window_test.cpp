@@ -1,3 +1,4 @@
+#include "ui/lib/platform/linux/xembed.h"
 #include "x11testsupport.h"
 
 #include <cstdlib>
@@ -57,6 +58,48 @@ TEST_F (ChildWindowTest, AppearsInTheHostWindowWithItsSizeAndDrawsAllOfItFirst)
 	cairo_region_destroy (covered);
 	EXPECT_EQ (pixelAt (199, 99), 0xff0000u);
 	EXPECT_EQ (pixelAt (200, 100), 0u) << "the host's black background outside the child";
+}
+
+TEST_F (ChildWindowTest, FollowsAnXEmbedEmbedder)
+{
+	// from its creation on: version 0, without the flag that a strict embedder refuses
+	EXPECT_EQ (xembedInfo (window->id ()), (std::vector<uint32_t> {0, 0}));
+
+	// the test plays a toolkit embedder, with a window of its own that gets the client's messages
+	uint32_t embedder = createUserWindow (host->getWindow (), 0, 120, 200, 100);
+	xcb_map_window (user, embedder);
+	sync ();
+	RecordingDelegate second;
+	auto client = ChildWindow::create (embedder, 200, 100, second, loop);
+	ASSERT_TRUE (client);
+	sendXEmbed (client->id (), XEmbed::embeddedNotify, 0, embedder);
+	ASSERT_TRUE (runUntil ([&] () { return xembedInfo (client->id ()) == std::vector<uint32_t> {0, XEmbed::mapped}; }))
+	    << "once embedded it asks to be shown";
+
+	// the X focus follows the focus the embedder gives, while its window is active
+	sendXEmbed (client->id (), XEmbed::focusIn);
+	settle ();
+	EXPECT_NE (focusWindow (), client->id ());
+	sendXEmbed (client->id (), XEmbed::windowActivate);
+	ASSERT_TRUE (runUntil ([&] () { return focusWindow () == client->id (); }));
+	sendXEmbed (client->id (), XEmbed::focusOut);
+	ASSERT_TRUE (runUntil ([&] () { return focusWindow () == embedder; })) << "given back";
+
+	// a press asks the embedder for the focus instead of taking it
+	target = embedder;
+	moveTo (30, 30);
+	click (1);
+	sync ();
+	ASSERT_TRUE (runUntil ([&] () { return !second.of ("up").empty (); }));
+	std::vector<uint32_t> asked;
+	EXPECT_TRUE (runUntil ([&] () {
+		asked = xembedMessagesTo (embedder);
+		return !asked.empty ();
+	}));
+	EXPECT_EQ (asked, std::vector<uint32_t> {XEmbed::requestFocus});
+	EXPECT_EQ (focusWindow (), embedder);
+	client.reset ();
+	xcb_destroy_window (user, embedder);
 }
 
 TEST_F (ChildWindowTest, ButtonsAndModifiersArriveAsButtonStateBits)

@@ -1,11 +1,28 @@
 #include "ui/lib/cframe.h"
 
+#include "ui/lib/platform/iplatformfactory.h"
+
 namespace VSTGUI {
 
 CFrame::CFrame (const CRect& size, VSTGUIEditorInterface* editor)
 : CViewContainer (CRect (0, 0, size.getWidth (), size.getHeight ())), editor (editor)
 {
 }
+
+// the window goes while the views that it may still call (a drag it cancels) are there
+CFrame::~CFrame () { close (); }
+
+bool CFrame::open (void* parent, PlatformType type, IPlatformFrameConfig* config)
+{
+	if (platformFrame)
+		return false;
+	platformFrame = getPlatformFactory ().createFrame (this, parent, type, config);
+	return platformFrame != nullptr;
+}
+
+// reset () clears the pointer before it destroys the window: the redraws that a drag cancelled
+// on the way out asks for go nowhere
+void CFrame::close () { platformFrame.reset (); }
 
 int32 CFrame::getKnobMode () const { return editor ? editor->getKnobMode () : kCircularMode; }
 

@@ -2,6 +2,8 @@
 
 #include "ui/lib/cviewcontainer.h"
 
+#include <memory>
+
 namespace VSTGUI {
 
 enum KnobMode : int32
@@ -27,11 +29,24 @@ public:
 	virtual void invalidRect (const CRect& rect) = 0;
 };
 
+// the kind of window that a host hands over as the parent
+enum class PlatformType : int32
+{
+	kX11EmbedWindowID,
+};
+
+// what a platform window needs besides its parent (see ui/lib/platform/iplatformfactory.h)
+struct IPlatformFrameConfig
+{
+	virtual ~IPlatformFrameConfig () = default;
+};
+
 // the root of a view tree: it routes the platform's events and collects the area to redraw
 class CFrame : public CViewContainer
 {
 public:
 	CFrame (const CRect& size, VSTGUIEditorInterface* editor);
+	~CFrame () override;
 
 	VSTGUIEditorInterface* getEditor () const { return editor; }
 	int32 getKnobMode () const;
@@ -39,9 +54,13 @@ public:
 	void invalidRect (const CRect& rect) override;
 	const CRect& getDirtyRect () const { return dirtyRect; }
 	void clearDirtyRect () { dirtyRect = {}; }
+	// shows the frame in a platform window inside parent, made by the platform factory; false
+	// when it cannot be made or one is open already
+	bool open (void* parent, PlatformType type, IPlatformFrameConfig* config = nullptr);
+	// takes the window down; the frame and its views stay
+	void close ();
 	// while a platform window shows the frame; null when it is offscreen
-	void setPlatformFrame (IPlatformFrame* platform) { platformFrame = platform; }
-	IPlatformFrame* getPlatformFrame () const { return platformFrame; }
+	IPlatformFrame* getPlatformFrame () const { return platformFrame.get (); }
 
 	CView* getFocusView () const { return focusView; }
 	void setFocusView (CView* view) { focusView = view; }
@@ -59,7 +78,7 @@ public:
 private:
 	VSTGUIEditorInterface* editor;
 	CRect dirtyRect;
-	IPlatformFrame* platformFrame {nullptr};
+	std::unique_ptr<IPlatformFrame> platformFrame;
 	CView* focusView {nullptr};
 };
 

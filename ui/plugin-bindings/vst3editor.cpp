@@ -1,6 +1,7 @@
 #include "ui/plugin-bindings/vst3editor.h"
 
 #include "ui/lib/ccontrol.h"
+#include "ui/lib/platform/iplatformfactory.h"
 #include "ui/lib/platform/linux/offscreen.h"
 #include "ui/lib/vstguiinit.h"
 #include "ui/plugin-bindings/parameterbinding.h"
@@ -64,9 +65,9 @@ bool VST3Editor::open ()
 
 void VST3Editor::close ()
 {
-	platformFrame = nullptr;
 	if (!frame)
 		return;
+	frame->close ();
 	if (delegate)
 		delegate->willClose (this);
 	// every edit that reached the host is closed before its controls go
@@ -141,8 +142,9 @@ tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
 	const bool wasOpen = frame != nullptr;
 	if (!open ())
 		return kResultFalse;
-	platformFrame = X11Frame::open (frame, uint32 (reinterpret_cast<uintptr_t> (parent)), runLoop);
-	if (!platformFrame)
+	X11::FrameConfig config;
+	config.runLoop = runLoop;
+	if (!frame->open (parent, PlatformType::kX11EmbedWindowID, &config))
 	{
 		if (!wasOpen)
 			close ();

@@ -3,7 +3,6 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "ui/lib/cframe.h"
 #include "ui/lib/icontroller.h"
-#include "ui/lib/platform/linux/x11frame.h"
 #include "ui/plugin-bindings/ieditorsnapshot.h"
 #include "ui/plugin-bindings/vst3editordelegate.h"
 #include "ui/uidescription/uidescription.h"
@@ -80,8 +79,6 @@ private:
 	std::unique_ptr<UIDescription> description;
 	VST3EditorDelegate* delegate;
 	CFrame* frame {nullptr};
-	// the window while the editor is attached
-	std::unique_ptr<X11Frame> platformFrame;
 	std::map<Steinberg::Vst::ParamID, Steinberg::IPtr<ParameterBinding>> bindings;
 	bool valid {false};
 };

@@ -4,6 +4,8 @@
 #include "ui/lib/controls/cparamdisplay.h"
 #include "ui/lib/controls/cslider.h"
 
+#include <cairo.h>
+
 using namespace VSTGUI;
 using namespace Steinberg;
 using namespace Steinberg::Vst;

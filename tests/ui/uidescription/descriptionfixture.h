@@ -3,7 +3,6 @@
 #include "ui/lib/icontroller.h"
 #include "ui/uidescription/uidescription.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,16 +54,8 @@ struct RecordingController : VSTGUI::IController
 	std::function<VSTGUI::CView*(VSTGUI::CView*)> onVerify;
 };
 
-inline void writePng (const std::string& path, int width, int height)
-{
-	cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height);
-	cairo_t* cr = cairo_create (s);
-	cairo_set_source_rgb (cr, 0.8, 0.2, 0.1);
-	cairo_paint (cr);
-	cairo_destroy (cr);
-	cairo_surface_write_to_png (s, path.c_str ());
-	cairo_surface_destroy (s);
-}
+// a PNG of one colour
+void writePng (const std::string& path, int width, int height);
 
 // a folder of its own per test, with a 10 x 10 "handle.png" and a three-frame 20 x 60 "frames.png"
 struct DescriptionFixture : ::testing::Test

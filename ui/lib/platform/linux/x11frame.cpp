@@ -24,7 +24,6 @@ std::unique_ptr<X11Frame> X11Frame::open (CFrame* frame, uint32_t parent, X11::I
 	                                           int (std::lround (size.getHeight ())), *opened, loop);
 	if (!opened->window)
 		return nullptr;
-	frame->setPlatformFrame (opened.get ());
 	return opened;
 }
 
@@ -38,7 +37,6 @@ X11Frame::~X11Frame ()
 {
 	if (window && window->isDragging ())
 		frame->onMouseCancel ();
-	frame->setPlatformFrame (nullptr);
 	window.reset ();
 	X11::RunLoop::exit ();
 	X11TimerDriver::uninstallWithoutLoop ();

@@ -9,7 +9,8 @@ namespace VSTGUI {
 
 // Shows a CFrame in a child window of a host's X11 window: draws the view tree into the areas
 // the window asks for and hands the window's input to the frame. While one is open, the
-// process's timers run on the host's loop. Main thread only.
+// process's timers run on the host's loop. The frame owns it (CFrame::open, through the
+// platform factory). Main thread only.
 class X11Frame : public X11::IWindowDelegate, public IPlatformFrame
 {
 public:

@@ -1,5 +1,7 @@
 #include "x11window.h"
 
+#include "xembed.h"
+
 #include <cairo/cairo-xcb.h>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,7 @@ xcb_visualtype_t* findVisual (xcb_connection_t* connection, xcb_visualid_t id)
 	return nullptr;
 }
 
+// made when it does not exist yet, as on a fresh server
 xcb_atom_t internAtom (xcb_connection_t* connection, const char* name)
 {
 	xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply (
@@ -77,6 +80,9 @@ bool ChildWindow::open (uint32_t parent, int width, int height, IRunLoop* loop)
 	free (parentAttributes);
 	if (!visual || !keyboard.load (connection))
 		return false;
+	wakeAtom = internAtom (connection, "TOVRINE_REDRAW");
+	xembedAtom = internAtom (connection, "_XEMBED");
+	xembedInfoAtom = internAtom (connection, "_XEMBED_INFO");
 
 	window = xcb_generate_id (connection);
 	// no background: exposed areas are left alone until we draw them, which avoids flicker
@@ -84,18 +90,23 @@ bool ChildWindow::open (uint32_t parent, int width, int height, IRunLoop* loop)
 	                     XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
 	                         XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
 	                         XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-	xcb_generic_error_t* error = xcb_request_check (
-	    connection, xcb_create_window_checked (
-	                    connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, uint16_t (width),
-	                    uint16_t (height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-	                    XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK, values));
+	// A strict embedder reads the info the moment it is told of the new window, and refuses
+	// a window without it: the grab holds every other client back until the window has it.
+	xcb_grab_server (connection);
+	xcb_void_cookie_t created = xcb_create_window_checked (
+	    connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, uint16_t (width), uint16_t (height), 0,
+	    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+	    XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK, values);
+	const uint32_t info[] = {XEmbed::version, 0};
+	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfoAtom, xembedInfoAtom, 32, 2, info);
+	xcb_ungrab_server (connection);
+	xcb_generic_error_t* error = xcb_request_check (connection, created);
 	if (error)
 	{
 		free (error);
 		window = 0;
 		return false;
 	}
-	wakeAtom = internAtom (connection, "TOVRINE_REDRAW");
 	size = {0, 0, width, height};
 	surface = cairo_xcb_surface_create (connection, window, visual, width, height);
 	backBuffer = cairo_surface_create_similar (surface, CAIRO_CONTENT_COLOR, width, height);
@@ -104,6 +115,8 @@ bool ChildWindow::open (uint32_t parent, int width, int height, IRunLoop* loop)
 		return false;
 	if (!watch.start (loop, xcb_get_file_descriptor (connection), [this] () { onReadable (); }))
 		return false;
+	// shown at once for a host that only hands over a parent; an embedder goes by the info
+	// alone, which mapping does not change, so it maps us itself or once the flag asks for it
 	xcb_map_window (connection, window);
 	xcb_flush (connection);
 	return true;
@@ -207,6 +220,8 @@ void ChildWindow::onReadable ()
 		return;
 	}
 	drawInvalid ();
+	// the requests that the events caused, such as messages to the embedder
+	xcb_flush (connection);
 }
 
 void ChildWindow::handle (xcb_generic_event_t* event)
@@ -236,9 +251,14 @@ void ChildWindow::handle (xcb_generic_event_t* event)
 		}
 		case XCB_KEY_PRESS: onKeyPress (*reinterpret_cast<xcb_key_press_event_t*> (event)); break;
 		case XCB_CLIENT_MESSAGE:
-			if (reinterpret_cast<xcb_client_message_event_t*> (event)->type == wakeAtom)
+		{
+			auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
+			if (message->type == wakeAtom)
 				wakePending = false;
+			else if (message->type == xembedAtom && message->format == 32)
+				onXEmbed (*message);
 			break;
+		}
 		case XCB_MAPPING_NOTIFY:
 			if (reinterpret_cast<xcb_mapping_notify_event_t*> (event)->request == XCB_MAPPING_KEYBOARD)
 				keyboard.load (connection);
@@ -276,8 +296,11 @@ void ChildWindow::onButtonPress (const xcb_button_press_event_t& event)
 	uint32_t buttons = button | modifiers;
 	if (doubleClick.press (event.detail, event.time, event.event_x, event.event_y))
 		buttons |= Bits::doubleClick;
-	// a child window gets keys only while it has the focus
-	xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+	// keys come with the focus: an XEmbed embedder is asked for it, from other hosts it is taken
+	if (embedder)
+		XEmbed::send (connection, xembedAtom, embedder, event.time, XEmbed::requestFocus);
+	else
+		takeFocus ();
 	if (delegate.onMouseDown (event.event_x, event.event_y, buttons))
 		beginDrag (button);
 }
@@ -302,6 +325,60 @@ void ChildWindow::onKeyPress (const xcb_key_press_event_t& event)
 		return;
 	}
 	delegate.onKeyDown (key);
+}
+
+void ChildWindow::onXEmbed (const xcb_client_message_event_t& event)
+{
+	switch (event.data.data32[1])
+	{
+		case XEmbed::embeddedNotify:
+		{
+			embedder = event.data.data32[3];
+			// the embedder has read our info: now the flag may ask it to show us
+			const uint32_t info[] = {XEmbed::version, XEmbed::mapped};
+			xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfoAtom, xembedInfoAtom,
+			                     32, 2, info);
+			break;
+		}
+		case XEmbed::windowActivate:
+			active = true;
+			if (focused)
+				takeFocus ();
+			break;
+		case XEmbed::windowDeactivate: active = false; break;
+		case XEmbed::focusIn:
+			focused = true;
+			if (active)
+				takeFocus ();
+			break;
+		case XEmbed::focusOut:
+			focused = false;
+			returnFocus ();
+			break;
+		default: break;
+	}
+}
+
+// a child window gets keys only while it has the X focus; a window that is not viewable yet
+// (a host's window that the window manager has not shown) cannot take it, which is no fault
+void ChildWindow::takeFocus ()
+{
+	xcb_generic_error_t* error = xcb_request_check (
+	    connection, xcb_set_input_focus_checked (connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME));
+	if (error && error->error_code != XCB_MATCH)
+		++errors;
+	free (error);
+}
+
+// the embedder gave the focus to another of its parts: the X focus that we took goes back to
+// it, or the keys meant for that part would keep coming to us
+void ChildWindow::returnFocus ()
+{
+	xcb_get_input_focus_reply_t* focus =
+	    xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr);
+	if (focus && focus->focus == window && embedder)
+		xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, embedder, XCB_CURRENT_TIME);
+	free (focus);
 }
 
 // the grab keeps the drag ours when the pointer leaves the window, even if the host or a

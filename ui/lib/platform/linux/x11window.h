@@ -32,6 +32,13 @@ public:
 // connection of its own, whose descriptor it registers with the host's run loop; it starts
 // no thread. Invalidated areas are collected and redrawn together once the events at hand
 // are handled.
+//
+// It is an XEmbed client too, shown by all kinds of host: it carries _XEMBED_INFO from its
+// creation on, without the mapped flag that a strict embedder refuses, and maps itself for a
+// host that hands over a parent and nothing else. Once an embedder announces itself (embedded
+// notify) it has read that info, and the flag goes on for an embedder that shows its client
+// by it. While embedded, a press asks the embedder for the focus, and the X focus follows the
+// focus that the embedder gives.
 class ChildWindow
 {
 public:
@@ -64,6 +71,9 @@ private:
 	void onButtonPress (const xcb_button_press_event_t& event);
 	void onButtonRelease (const xcb_button_release_event_t& event);
 	void onKeyPress (const xcb_key_press_event_t& event);
+	void onXEmbed (const xcb_client_message_event_t& event);
+	void takeFocus ();
+	void returnFocus ();
 	void beginDrag (uint32_t button);
 	void endDrag ();
 	void cancelDrag ();
@@ -83,11 +93,18 @@ private:
 	KeyboardMap keyboard;
 	DoubleClickDetector doubleClick;
 	uint32_t wakeAtom {0};
+	uint32_t xembedAtom {0};
+	uint32_t xembedInfoAtom {0};
+	// the embedder's window once it announced itself; 0 while the host is no XEmbed embedder
+	uint32_t embedder {0};
 	uint32_t dragButton {0};
 	bool destroyedByServer {false};
 	bool inEvents {false};
 	bool wakePending {false};
 	bool dragging {false};
+	// what the embedder said: its window is the active one, and it gave us the focus
+	bool active {false};
+	bool focused {false};
 };
 
 } // namespace X11
