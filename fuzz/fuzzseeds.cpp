@@ -81,7 +81,8 @@ int main (int argc, char** argv)
 	for (int field = 0; field < 7; ++field)
 		for (double v : {nan, inf, -inf, 1e300})
 			seeds.push_back (bytesOf (oneAt (field, v)));
-	for (int32_t bypass : {1, 2, 5, -1, std::numeric_limits<int32_t>::min (), std::numeric_limits<int32_t>::max ()})
+	for (int32_t bypass :
+	     {1, 2, 5, -1, std::numeric_limits<int32_t>::min (), std::numeric_limits<int32_t>::max ()})
 	{
 		Record record;
 		record.bypass = bypass;
@@ -110,7 +111,8 @@ int main (int argc, char** argv)
 		// the first byte is in the ignored header; the targets take it as their options
 		seeds[i][0] = static_cast<uint8_t> (i * 41);
 		std::ofstream file (folder / ("seed-" + std::to_string (i)), std::ios::binary);
-		file.write (reinterpret_cast<const char*> (seeds[i].data ()), static_cast<std::streamsize> (seeds[i].size ()));
+		file.write (reinterpret_cast<const char*> (seeds[i].data ()),
+		            static_cast<std::streamsize> (seeds[i].size ()));
 		if (!file)
 			return 1;
 	}

@@ -13,7 +13,7 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-// the lowest rate the processor takes: the shortest delay lines to allocate per input
+// a low rate, which every build of the processor takes: short delay lines to allocate per input
 constexpr double kSampleRate = 8001.0;
 
 bool doublePrecision (uint8_t options) { return options & 1; }

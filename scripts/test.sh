@@ -52,8 +52,9 @@ fuzz() {
   local pids=() failed=0
   for t in "${targets[@]}"; do
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
-    ASAN_OPTIONS=$fuzz_asan_options "$build/fuzz/$t" -max_total_time="$seconds" -max_len=160 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$build/artifacts/$t/" "$build/corpus/$t" "$build/fuzz/seeds" >"$build/$t.log" 2>&1 &
+    ASAN_OPTIONS=$fuzz_asan_options "$build/fuzz/$t" -max_total_time="$seconds" -max_len=160 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
+      "$build/corpus/$t" "$build/fuzz/seeds" >"$build/$t.log" 2>&1 &
     pids+=($!)
   done
   for i in "${!targets[@]}"; do

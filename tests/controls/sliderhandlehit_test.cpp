@@ -65,7 +65,8 @@ CPoint inOrientation (const Orientation& o, CCoord along, CCoord across)
 	return o.horizontal () ? CPoint (along, across) : CPoint (across, along);
 }
 
-SharedPointer<CSlider> makeShapedSlider (const Orientation& o, const Geometry& g, Mode mode, IControlListener* listener)
+SharedPointer<CSlider> makeShapedSlider (const Orientation& o, const Geometry& g, Mode mode,
+                                         IControlListener* listener)
 {
 	const CPoint corner = inOrientation (o, kAlongStart, kAcrossStart);
 	const CPoint size = inOrientation (o, g.view.along, g.view.across);
@@ -127,7 +128,8 @@ TEST (SliderHandleHitTest, PressesOnAndBesideHandlesOfEveryShape)
 				const CCoord edge = base + std::trunc (travelled * range);
 				const float wholePixelValue = static_cast<float> ((edge - base) / range);
 				const CCoord pressAlong = edge + c.press.at.along;
-				CPoint where = inOrientation (o, pressAlong, kAcrossStart + g.offset.across + c.press.at.across);
+				CPoint where =
+				    inOrientation (o, pressAlong, kAcrossStart + g.offset.across + c.press.at.across);
 
 				const auto result = s->onMouseDown (where, m.buttons);
 				switch (c.press.onHandle ? m.onHandle : m.offHandle)
@@ -139,7 +141,8 @@ TEST (SliderHandleHitTest, PressesOnAndBesideHandlesOfEveryShape)
 					break;
 				case Outcome::relative:
 					EXPECT_TRUE (s->isEditing ()) << what;
-					EXPECT_FLOAT_EQ (s->getValue (), o.reversed () ? 1.f - wholePixelValue : wholePixelValue) << what;
+					EXPECT_FLOAT_EQ (s->getValue (), o.reversed () ? 1.f - wholePixelValue : wholePixelValue)
+					    << what;
 					EXPECT_NEAR (leadingEdge (o, *s), edge, 1e-3) << what;
 					break;
 				case Outcome::jump:

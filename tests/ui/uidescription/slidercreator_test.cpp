@@ -159,8 +159,8 @@ TEST_F (SliderCreatorDescriptionTest, BitmapDrawStyleAndColoursAreWrittenBack)
 		if (sliderCreator ().getAttributeValue (set, name, value, description.get ()))
 			attributes.setAttribute (name, value);
 	}
-	SharedPointer<CSlider> again (
-	    dynamic_cast<CSlider*> (UIViewFactory::standard ().createView (attributes, description.get ())), false);
+	auto made = UIViewFactory::standard ().createView (attributes, description.get ());
+	SharedPointer<CSlider> again (dynamic_cast<CSlider*> (made), false);
 	ASSERT_TRUE (again);
 	EXPECT_EQ (again->getHandle (), set->getHandle ());
 	EXPECT_EQ (again->getDrawStyle (), set->getDrawStyle ());
