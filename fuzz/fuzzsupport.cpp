@@ -13,8 +13,12 @@ using namespace Steinberg::Vst;
 
 namespace {
 
+// a low rate, which every build of the processor takes: short delay lines to allocate per input
+constexpr double kSampleRate = 8001.0;
+
 bool doublePrecision (uint8_t options) { return options & 1; }
-int32 blockLength (uint8_t options) { return 1 + ((options >> 1) & 0x7f) * 3; }
+int32 blockLength (uint8_t options) { return 1 + ((options >> 1) & 0x1f); }
+int32 blockCount (uint8_t options) { return 1 + (options >> 6); }
 
 template <typename Sample>
 void run (PlugProcessor& processor, int32 frames, int32 blocks)
@@ -66,18 +70,16 @@ void prepare (PlugProcessor& processor, uint8_t options)
 	SpeakerArrangement stereo = SpeakerArr::kStereo;
 	SpeakerArrangement stereoOut = SpeakerArr::kStereo;
 	processor.setBusArrangements (&stereo, 1, &stereoOut, 1);
-	ProcessSetup setup {kRealtime, doublePrecision (options) ? kSample64 : kSample32, 512, 22050.0};
+	ProcessSetup setup {kRealtime, doublePrecision (options) ? kSample64 : kSample32, 512, kSampleRate};
 	processor.setupProcessing (setup);
 }
 
 void processSome (PlugProcessor& processor, uint8_t options)
 {
-	const int32 frames = blockLength (options);
-	const int32 blocks = 2048 / frames + 1;
 	if (doublePrecision (options))
-		run<double> (processor, frames, blocks);
+		run<double> (processor, blockLength (options), blockCount (options));
 	else
-		run<float> (processor, frames, blocks);
+		run<float> (processor, blockLength (options), blockCount (options));
 }
 
 } // namespace Fuzz

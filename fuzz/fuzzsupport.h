@@ -17,8 +17,12 @@ inline Steinberg::IPtr<Steinberg::MemoryStream> streamOf (const uint8_t* data, s
 	                                                      static_cast<Steinberg::TSize> (size)));
 }
 
-// Runs an activated processor through a few blocks of a test signal; `options`
-// picks the sample size and the block length.
+// The options of the processing: the first byte, which lies in the record's header
+// and so changes nothing that the readers take.
+inline uint8_t optionsOf (const uint8_t* data, size_t size) { return size > 0 ? data[0] : 0; }
+
+// Runs an activated processor through one to four short blocks of a test signal;
+// `options` picks the sample size, the block length (1 to 32) and the block count.
 void processSome (Steinberg::Vst::PlugProcessor& processor, uint8_t options);
 
 // A processor as a host prepares it: initialised, negotiated, set up.

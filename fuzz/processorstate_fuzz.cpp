@@ -1,14 +1,16 @@
 // The processor's setState on arbitrary bytes, before and while it is active,
-// each followed by processing.
+// each followed by processing. The whole input is the first stream and what follows
+// its first record the second, so that an input of two records restores both.
 #include "fuzz/fuzzsupport.h"
+
+#include <algorithm>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-	// bytes after the 68 of the record stay unread; the last one picks the options
-	const uint8_t options = size > 0 ? data[size - 1] : 0;
+	const uint8_t options = Tovrine::Fuzz::optionsOf (data, size);
 	auto processor = owned (new PlugProcessor);
 	Tovrine::Fuzz::prepare (*processor, options);
 
@@ -17,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 	Tovrine::Fuzz::processSome (*processor, options);
 
 	// a state restored into a running processor
-	processor->setState (Tovrine::Fuzz::streamOf (data + size / 2, size - size / 2));
+	const size_t second = std::min<size_t> (size, PlugState::kStreamSize);
+	processor->setState (Tovrine::Fuzz::streamOf (data + second, size - second));
 	Tovrine::Fuzz::processSome (*processor, options);
 
 	processor->setActive (false);

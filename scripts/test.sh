@@ -31,7 +31,15 @@ suite asan-ubsan "" "" -DCMAKE_BUILD_TYPE=Debug -DTOVRINE_SANITIZERS=address,und
 suite tsan processor_thread_tests HandOverStress -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRINE_SANITIZERS=thread
 
 # The fuzz targets: a clang build with libFuzzer, each target run for a bounded
-# time (FUZZ_SECONDS, 60 by default), all at once; a crash or report fails.
+# time (FUZZ_SECONDS, 60 by default), all at once, from the seed corpus of whole
+# records that the build writes, on inputs of up to two records and option bytes;
+# a crash or report fails.
+# The targets load no module and no font, so no suppression needs the full allocation
+# stacks, whose slow unwinding costs a third of an input. Each input allocates delay
+# lines of just under 128 KiB: with a redzone of at most 1 KiB they stay in ASan's
+# size-class allocator, where with 2 KiB each one would come from a fresh mmap, which
+# costs more than the rest of the input.
+fuzz_asan_options=$ASAN_OPTIONS:fast_unwind_on_malloc=1:max_redzone=1024
 fuzz() {
   local build="$root/build-fuzz"
   local seconds=${FUZZ_SECONDS:-60}
@@ -44,8 +52,9 @@ fuzz() {
   local pids=() failed=0
   for t in "${targets[@]}"; do
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
-    "$build/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$build/artifacts/$t/" "$build/corpus/$t" >"$build/$t.log" 2>&1 &
+    ASAN_OPTIONS=$fuzz_asan_options "$build/fuzz/$t" -max_total_time="$seconds" -max_len=160 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
+      "$build/corpus/$t" "$build/fuzz/seeds" >"$build/$t.log" 2>&1 &
     pids+=($!)
   done
   for i in "${!targets[@]}"; do

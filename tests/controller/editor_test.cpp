@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -304,6 +305,19 @@ TEST_F (PlugEditorTest, EachCallMakesAnEditorAndSetsLinearKnobs)
 	ASSERT_TRUE (second);
 	EXPECT_NE (first.get (), second.get ());
 	EXPECT_EQ (EditController::getHostKnobMode (), Vst::kLinearMode);
+}
+
+TEST_F (PlugEditorTest, AResourceFolderWithoutTheDescriptionGivesNoEditor)
+{
+	const std::string empty = ::testing::TempDir () + "no-uidesc-" + std::to_string (getpid ());
+	std::filesystem::create_directories (empty);
+	setResourceFolder (empty);
+	EXPECT_EQ (controller->createView ("editor"), nullptr);
+	std::filesystem::remove_all (empty);
+	// the same controller makes its editor once the description is there
+	setResourceFolder (TOVRINE_TEST_RESOURCES);
+	IPtr<IPlugView> view = owned (controller->createView ("editor"));
+	EXPECT_TRUE (view);
 }
 
 TEST_F (PlugEditorTest, OtherNamesGiveNothingAndKeepTheKnobMode)

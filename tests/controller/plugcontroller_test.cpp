@@ -226,13 +226,6 @@ TEST (PlugController, ComponentStateBeforeInitializeIsReadButSetsNothing)
 	EXPECT_EQ (controller->getParameterCount (), 0);
 }
 
-TEST (PlugController, CreatesNoViewYet)
-{
-	IPtr<PlugController> controller = owned (new PlugController);
-	for (const char* name : {"editor", "Editor", "", static_cast<const char*> (nullptr)})
-		EXPECT_EQ (controller->createView (name), nullptr);
-}
-
 TEST (PlugController, AboutControllersKeepTheirOrder)
 {
 	using About = PlugController::AboutController;

@@ -65,6 +65,14 @@ std::string colorToString (const CColor& c)
 	return buffer;
 }
 
+std::string colorToString (const CColor& color, const IUIDescription* description)
+{
+	std::string name;
+	if (description && description->lookupColorName (color, name))
+		return name;
+	return colorToString (color);
+}
+
 bool readColor (const UIAttributes& attributes, const std::string& name, const IUIDescription* description,
                 CColor& color)
 {

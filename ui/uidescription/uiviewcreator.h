@@ -15,6 +15,8 @@ bool getStandardAttributeListValues (const std::string& attributeName, ConstStri
 // "#rrggbb" or "#rrggbbaa"
 bool stringToColor (const std::string& text, CColor& color);
 std::string colorToString (const CColor& color);
+// the description's name for the colour, or "#rrggbbaa" when it has none
+std::string colorToString (const CColor& color, const IUIDescription* description);
 
 // each answers false when the attribute is absent or does not resolve in the description
 bool readColor (const UIAttributes& attributes, const std::string& name, const IUIDescription* description,

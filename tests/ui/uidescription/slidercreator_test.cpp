@@ -1,4 +1,6 @@
+#include "tests/ui/uidescription/descriptionfixture.h"
 #include "tests/ui/uidescription/slidercreatorsupport.h"
+#include "ui/lib/cviewcontainer.h"
 #include "ui/uidescription/viewcreator/slidercreator.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,25 @@ using namespace Tovrine::Test;
 
 namespace {
 
+// a slider with every attribute of its own set, and one with none
+const char* const twoSliders = R"(<?xml version="1.0" encoding="UTF-8"?>
+<vstgui-ui-description version="1">
+  <bitmaps>
+    <bitmap name="handle" path="handle.png"/>
+  </bitmaps>
+  <colors>
+    <color name="panel" rgba="#203040ff"/>
+  </colors>
+  <template name="main" class="CViewContainer" size="200, 60">
+    <view class="CSlider" origin="0, 0" size="120, 20" handle-bitmap="handle" draw-frame="true"
+          draw-back="false" draw-value="true" frame-color="panel" back-color="~ RedCColor"
+          value-color="#11223344"/>
+    <view class="CSlider" origin="0, 30" size="120, 20"/>
+  </template>
+</vstgui-ui-description>
+)";
+
+using SliderCreatorDescriptionTest = DescriptionFixture;
 
 } // namespace
 
@@ -70,7 +91,6 @@ TEST (SliderCreatorTest, OffsetAndZoomReadBackAndOtherViewsAreRefused)
 	EXPECT_EQ (valueOf (slider, "handle-offset"), "3, 4.5");
 	EXPECT_EQ (valueOf (slider, "zoom-factor"), "2.5");
 	EXPECT_EQ (valueOf (slider, "free-click"), "untouched");
-	EXPECT_EQ (valueOf (slider, "draw-frame"), "untouched");
 
 	auto other = makeOwned<CView> (CRect (0, 0, 1, 1));
 	UIAttributes a;
@@ -81,4 +101,72 @@ TEST (SliderCreatorTest, OffsetAndZoomReadBackAndOtherViewsAreRefused)
 	a.setAttribute ("zoom-factor", "lots");
 	EXPECT_TRUE (sliderCreator ().apply (slider, a, nullptr));
 	EXPECT_EQ (slider->getZoomFactor (), 2.5f);
+}
+
+TEST_F (SliderCreatorDescriptionTest, BitmapDrawStyleAndColoursAreWrittenBack)
+{
+	auto description = load (twoSliders);
+	ASSERT_TRUE (description) << error;
+	SharedPointer<CView> view (description->createView ("main", nullptr), false);
+	auto root = dynamic_cast<CViewContainer*> (view.get ());
+	ASSERT_TRUE (root);
+	auto set = dynamic_cast<CSlider*> (root->getView (0));
+	auto plain = dynamic_cast<CSlider*> (root->getView (1));
+	ASSERT_TRUE (set && plain);
+
+	struct Case
+	{
+		CSlider* slider;
+		const char* name;
+		const char* expected;
+	} cases[] = {
+	    {set, "handle-bitmap", "handle"},
+	    {set, "draw-frame", "true"},
+	    {set, "draw-back", "false"},
+	    {set, "draw-value", "true"},
+	    {set, "frame-color", "panel"},
+	    // a standard name is not one of the description's: the colour goes by its value
+	    {set, "back-color", "#ff0000ff"},
+	    {set, "value-color", "#11223344"},
+	    // the defaults: no handle bitmap to name, nothing drawn, grey, black and white
+	    {plain, "handle-bitmap", "untouched"},
+	    {plain, "draw-frame", "false"},
+	    {plain, "draw-back", "false"},
+	    {plain, "draw-value", "false"},
+	    {plain, "frame-color", "#7f7f7fff"},
+	    {plain, "back-color", "#000000ff"},
+	    {plain, "value-color", "#ffffffff"},
+	};
+	for (const auto& c : cases)
+	{
+		std::string value = "untouched";
+		const bool written = sliderCreator ().getAttributeValue (c.slider, c.name, value, description.get ());
+		EXPECT_EQ (value, c.expected) << c.name;
+		EXPECT_EQ (written, value != "untouched") << c.name;
+	}
+	// without a description there is no name to give
+	EXPECT_EQ (valueOf (set, "handle-bitmap"), "untouched");
+	EXPECT_EQ (valueOf (set, "frame-color"), "#203040ff");
+
+	// what is written back makes the same slider again
+	StringList names;
+	sliderCreator ().getAttributeNames (names);
+	UIAttributes attributes;
+	attributes.setAttribute ("class", "CSlider");
+	for (const auto& name : names)
+	{
+		std::string value;
+		if (sliderCreator ().getAttributeValue (set, name, value, description.get ()))
+			attributes.setAttribute (name, value);
+	}
+	auto made = UIViewFactory::standard ().createView (attributes, description.get ());
+	SharedPointer<CSlider> again (dynamic_cast<CSlider*> (made), false);
+	ASSERT_TRUE (again);
+	EXPECT_EQ (again->getHandle (), set->getHandle ());
+	EXPECT_EQ (again->getDrawStyle (), set->getDrawStyle ());
+	EXPECT_EQ (again->getFrameColor (), set->getFrameColor ());
+	EXPECT_EQ (again->getBackColor (), set->getBackColor ());
+	EXPECT_EQ (again->getValueColor (), set->getValueColor ());
+	EXPECT_EQ (again->getStyle (), set->getStyle ());
+	EXPECT_EQ (again->getSliderMode (), set->getSliderMode ());
 }

@@ -1,6 +1,7 @@
 #include "ui/uidescription/viewcreator/slidercreator.h"
 
 #include "ui/lib/controls/cslider.h"
+#include "ui/uidescription/iuidescription.h"
 #include "ui/uidescription/uiattributes.h"
 
 namespace VSTGUI {
@@ -26,6 +27,28 @@ const AttributeTable sliderBaseAttributes ({
 });
 
 constexpr int32 kOrientationBits = CSliderBase::kHorizontal | CSliderBase::kVertical;
+
+struct DrawBit
+{
+	const char* name;
+	int32 bit;
+};
+
+const DrawBit drawBits[] = {
+    {"draw-frame", CSlider::kDrawFrame}, {"draw-back", CSlider::kDrawBack}, {"draw-value", CSlider::kDrawValue}};
+
+struct ColorAttribute
+{
+	const char* name;
+	const CColor& (CSlider::*get) () const;
+	void (CSlider::*set) (const CColor&);
+};
+
+const ColorAttribute colorAttributes[] = {
+    {"frame-color", &CSlider::getFrameColor, &CSlider::setFrameColor},
+    {"back-color", &CSlider::getBackColor, &CSlider::setBackColor},
+    {"value-color", &CSlider::getValueColor, &CSlider::setValueColor},
+};
 
 } // namespace
 
@@ -123,8 +146,6 @@ bool SliderCreator::apply (CView* view, const UIAttributes& attributes, const IU
 	if (auto bitmap = UIViewCreator::readBitmap (attributes, "handle-bitmap", description))
 		slider->setHandle (bitmap);
 	int32 drawStyle = slider->getDrawStyle ();
-	const std::pair<const char*, int32> drawBits[] = {
-	    {"draw-frame", CSlider::kDrawFrame}, {"draw-back", CSlider::kDrawBack}, {"draw-value", CSlider::kDrawValue}};
 	for (const auto& [name, bit] : drawBits)
 	{
 		bool b = false;
@@ -132,13 +153,12 @@ bool SliderCreator::apply (CView* view, const UIAttributes& attributes, const IU
 			drawStyle = b ? drawStyle | bit : drawStyle & ~bit;
 	}
 	slider->setDrawStyle (drawStyle);
-	CColor color;
-	if (UIViewCreator::readColor (attributes, "frame-color", description, color))
-		slider->setFrameColor (color);
-	if (UIViewCreator::readColor (attributes, "back-color", description, color))
-		slider->setBackColor (color);
-	if (UIViewCreator::readColor (attributes, "value-color", description, color))
-		slider->setValueColor (color);
+	for (const auto& c : colorAttributes)
+	{
+		CColor color;
+		if (UIViewCreator::readColor (attributes, c.name, description, color))
+			(slider->*c.set) (color);
+	}
 	return SliderBaseCreator::apply (view, attributes, description);
 }
 
@@ -157,6 +177,27 @@ IViewCreator::AttrType SliderCreator::getAttributeType (const std::string& attri
 bool SliderCreator::getAttributeValue (CView* view, const std::string& attributeName, std::string& stringValue,
                                        const IUIDescription* desc) const
 {
+	auto slider = dynamic_cast<CSlider*> (view);
+	if (!slider)
+		return SliderBaseCreator::getAttributeValue (view, attributeName, stringValue, desc);
+	if (attributeName == "handle-bitmap")
+		return slider->getHandle () && desc && desc->lookupBitmapName (slider->getHandle (), stringValue);
+	for (const auto& [name, bit] : drawBits)
+	{
+		if (attributeName == name)
+		{
+			stringValue = slider->getDrawStyle () & bit ? "true" : "false";
+			return true;
+		}
+	}
+	for (const auto& c : colorAttributes)
+	{
+		if (attributeName == c.name)
+		{
+			stringValue = UIViewCreator::colorToString ((slider->*c.get) (), desc);
+			return true;
+		}
+	}
 	return SliderBaseCreator::getAttributeValue (view, attributeName, stringValue, desc);
 }
 
