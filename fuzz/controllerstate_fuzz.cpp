@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 	}
 	controller->terminate ();
 
-	const uint8_t options = Tovrine::Fuzz::optionsOf (data, size);
+	const uint16_t options = Tovrine::Fuzz::optionsOf (data, size);
 	auto processor = owned (new PlugProcessor);
 	Tovrine::Fuzz::prepare (*processor, options);
 	processor->setActive (true);

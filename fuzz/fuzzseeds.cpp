@@ -108,8 +108,9 @@ int main (int argc, char** argv)
 	std::filesystem::create_directories (folder);
 	for (size_t i = 0; i < seeds.size (); ++i)
 	{
-		// the first byte is in the ignored header; the targets take it as their options
+		// the first two bytes are in the ignored header; the targets take them as their options
 		seeds[i][0] = static_cast<uint8_t> (i * 41);
+		seeds[i][1] = static_cast<uint8_t> (i & 1);
 		std::ofstream file (folder / ("seed-" + std::to_string (i)), std::ios::binary);
 		file.write (reinterpret_cast<const char*> (seeds[i].data ()),
 		            static_cast<std::streamsize> (seeds[i].size ()));

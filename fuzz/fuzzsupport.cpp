@@ -13,12 +13,13 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-// a low rate, which every build of the processor takes: short delay lines to allocate per input
-constexpr double kSampleRate = 8001.0;
-
-bool doublePrecision (uint8_t options) { return options & 1; }
-int32 blockLength (uint8_t options) { return 1 + ((options >> 1) & 0x1f); }
-int32 blockCount (uint8_t options) { return 1 + (options >> 6); }
+// low rates: short delay lines to allocate per input, and an echo fade cycle (110 ms)
+// within the frames of a few short blocks; one on each side of the echo low-pass's 8 kHz
+// design limit, and with a line of an odd length
+double sampleRate (uint16_t options) { return options & 0x100 ? 8001.0 : 1000.0; }
+bool doublePrecision (uint16_t options) { return options & 1; }
+int32 blockLength (uint16_t options) { return 1 + ((options >> 1) & 0x1f); }
+int32 blockCount (uint16_t options) { return 1 + ((options >> 6) & 3); }
 
 template <typename Sample>
 void run (PlugProcessor& processor, int32 frames, int32 blocks)
@@ -64,17 +65,18 @@ void run (PlugProcessor& processor, int32 frames, int32 blocks)
 
 } // namespace
 
-void prepare (PlugProcessor& processor, uint8_t options)
+void prepare (PlugProcessor& processor, uint16_t options)
 {
 	processor.initialize (nullptr);
 	SpeakerArrangement stereo = SpeakerArr::kStereo;
 	SpeakerArrangement stereoOut = SpeakerArr::kStereo;
 	processor.setBusArrangements (&stereo, 1, &stereoOut, 1);
-	ProcessSetup setup {kRealtime, doublePrecision (options) ? kSample64 : kSample32, 512, kSampleRate};
+	ProcessSetup setup {kRealtime, doublePrecision (options) ? kSample64 : kSample32, 512,
+	                    sampleRate (options)};
 	processor.setupProcessing (setup);
 }
 
-void processSome (PlugProcessor& processor, uint8_t options)
+void processSome (PlugProcessor& processor, uint16_t options)
 {
 	if (doublePrecision (options))
 		run<double> (processor, blockLength (options), blockCount (options));

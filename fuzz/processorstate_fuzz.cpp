@@ -10,7 +10,7 @@ using namespace Steinberg::Vst;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-	const uint8_t options = Tovrine::Fuzz::optionsOf (data, size);
+	const uint16_t options = Tovrine::Fuzz::optionsOf (data, size);
 	auto processor = owned (new PlugProcessor);
 	Tovrine::Fuzz::prepare (*processor, options);
 

@@ -35,10 +35,10 @@ suite tsan processor_thread_tests HandOverStress -DCMAKE_BUILD_TYPE=RelWithDebIn
 # records that the build writes, on inputs of up to two records and option bytes;
 # a crash or report fails.
 # The targets load no module and no font, so no suppression needs the full allocation
-# stacks, whose slow unwinding costs a third of an input. Each input allocates delay
-# lines of just under 128 KiB: with a redzone of at most 1 KiB they stay in ASan's
-# size-class allocator, where with 2 KiB each one would come from a fresh mmap, which
-# costs more than the rest of the input.
+# stacks, whose slow unwinding costs a third of an input. At the higher of the two
+# rates an input allocates delay lines of just under 128 KiB: with a redzone of at most
+# 1 KiB they stay in ASan's size-class allocator, where with 2 KiB each one would come
+# from a fresh mmap, which costs more than the rest of the input.
 fuzz_asan_options=$ASAN_OPTIONS:fast_unwind_on_malloc=1:max_redzone=1024
 fuzz() {
   local build="$root/build-fuzz"

@@ -105,7 +105,7 @@ TEST (ZSRangeParameter, PrecisionTakesEffectOnTheNextCall)
 	EXPECT_EQ (text (*p, 0.15), "0.3");
 }
 
-TEST (ZSExpRangeParameter, Law)
+TEST (ZSExpRangeParameter, MapsExponentiallyBetweenItsEnds)
 {
 	auto p = delay ();
 	const double expDefault = std::log (8.75) / std::log (50.0);
