@@ -136,8 +136,8 @@ void PlugProcessor::runEngine (Sample** inputs, Sample** outputs, int32 numSampl
 			x[0] = x[0] + kDenormalOffset;
 			x[1] = x[1] + kDenormalOffset;
 
-			const double s[2] = {sines[n], sines[count + n]};
-			const double c[2] = {cosines[n], cosines[count + n]};
+			const double s[2] = {sines[2 * n], sines[2 * n + 1]};
+			const double c[2] = {cosines[2 * n], cosines[2 * n + 1]};
 			double p[2];
 			for (int ch = 0; ch < 2; ++ch)
 			{
