@@ -119,6 +119,7 @@ tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 		fixedLine[c].assign (static_cast<size_t> (lineLength), 0.0);
 		echoLine[c].assign (static_cast<size_t> (lineLength), 0.0);
 	}
+	echoFilled = 0;
 
 	const double omega = 25132.741228718343 * (1.0 / sampleRate);
 	lowpassA = (1.0 - std::sin (omega)) / std::cos (omega);

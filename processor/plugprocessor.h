@@ -89,6 +89,9 @@ public:
 	double echoDelayMs = 0.0;
 	std::vector<double> fixedLine[2];
 	std::vector<double> echoLine[2];
+	// Samples written into the echo lines since they were last cleared, at most
+	// lineLength: a read of an older sample gives 0, so that a clear costs no stores.
+	int32 echoFilled = 0;
 	double allpassState[kNumLines] = {};
 	int32 lfoCounter = 0;
 	int32 writeIndex = 0;

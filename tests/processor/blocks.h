@@ -106,6 +106,9 @@ struct ActiveProcessor
 // reproducible white noise in -0.5 .. 0.5, float-representable
 std::vector<double> noise (size_t n, uint32_t seed);
 
+// An echo line as the engine reads it: the samples older than echoFilled give 0.
+std::vector<double> echoAsRead (const Steinberg::Vst::PlugProcessor& p, int channel);
+
 // Runs `body` in each kernel form that this processor runs, then goes back to the form
 // chosen at load.
 template <typename Body>
