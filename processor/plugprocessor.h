@@ -47,7 +47,8 @@ public:
 
 	// First-order allpass read of a line `position` samples (fractional) back from
 	// writeIndex; `state` holds the read's last output. Positions outside
-	// 1 .. lineLength - 1 (or NaN) are read at the nearest end.
+	// 1 .. lineLength - 1 (or NaN) are read at the nearest end. The loop's forms take
+	// these steps for several lines at once.
 	static double readDelay (const double* line, double& state, int32 writeIndex, int32 lineLength,
 	                         double position)
 	{

@@ -43,6 +43,7 @@ void* channel (const AudioBusBuffers& bus, int32 index)
 // audio thread; never together with setActive or setupProcessing
 tresult PLUGIN_API PlugProcessor::process (ProcessData& data)
 {
+	// until the call returns, whichever way
 	const SubnormalsAsZero mode;
 	bool changed = takeRestoredState ();
 	if (data.inputParameterChanges)
