@@ -228,14 +228,18 @@ public:
 		std::vector<Run> shown = runs;
 		for (Run& run : shown)
 		{
-			if (run.run_type != Run::RT_Iteration || run.error_occurred)
+			// with repetitions, the median of each row
+			const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+			if (run.error_occurred || !(run.run_type == Run::RT_Iteration || median))
 				continue;
-			const auto counter = [&run] (const char* name) { return run.counters.at (name).value; };
-			rows[run.benchmark_name ()] = {counter ("us/block"), counter ("budget%"), 1e9 / counter ("frames")};
-			order.push_back (run.benchmark_name ());
+			const std::string name = run.run_name.str ();
+			const auto counter = [&run] (const char* counterName) { return run.counters.at (counterName).value; };
+			if (rows.find (name) == rows.end ())
+				order.push_back (name);
+			rows[name] = {counter ("us/block"), counter ("budget%"), 1e9 / counter ("frames")};
 			// plain numbers in the table, without the unit of a rate
-			for (const char* name : {"us/block", "budget%"})
-				run.counters[name].flags = benchmark::Counter::kDefaults;
+			for (const char* counterName : {"us/block", "budget%"})
+				run.counters[counterName].flags = benchmark::Counter::kDefaults;
 		}
 		ConsoleReporter::ReportRuns (shown);
 	}
