@@ -1,5 +1,7 @@
 #include "processor/oscillator.h"
 
+#include "processor/kernelform.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -89,33 +91,28 @@ void fixLargeAngles (const double* angles, int32 count, double* sines, double* c
 	}
 }
 
-using SinCos = void (*) (const double*, int32, double*, double*);
-
-void sinCosDefault (const double* angles, int32 count, double* sines, double* cosines)
+void sinCosBaseline (const double* angles, int32 count, double* sines, double* cosines)
 {
 	sinCosBatch (angles, count, sines, cosines);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// the same code, four angles at a time where the processor has AVX2 (no FMA: the
-// results are the same bits)
+// the same code, four angles at a time (no FMA: the results are the same bits)
 __attribute__ ((target ("avx2"))) void sinCosAvx2 (const double* angles, int32 count, double* sines,
                                                    double* cosines)
 {
 	sinCosBatch (angles, count, sines, cosines);
 }
-
-SinCos pickSinCos ()
-{
-	__builtin_cpu_init ();
-	return __builtin_cpu_supports ("avx2") ? sinCosAvx2 : sinCosDefault;
-}
-#else
-SinCos pickSinCos () { return sinCosDefault; }
 #endif
 
-// chosen once when the module loads, never on the audio thread
-const SinCos sinCos = pickSinCos ();
+void sinCos (const double* angles, int32 count, double* sines, double* cosines)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+	if (kernelForm () == KernelForm::kAvx2)
+		return sinCosAvx2 (angles, count, sines, cosines);
+#endif
+	sinCosBaseline (angles, count, sines, cosines);
+}
 
 } // namespace
 
@@ -128,17 +125,20 @@ int32 oscillatorChunk (int32 counter, int32 count, double increment, double phas
 	const bool wraps = counter > kMaxInt32 - count;
 	for (int32 i = 0; i < count; ++i)
 	{
-		const double theta = increment * counter;
-		angles[i] = theta;
-		angles[count + i] = theta + phase;
-		counter = nextCounter (counter);
+		// the counter i samples on, wrapped round as an int32
+		const auto c = static_cast<int32> (static_cast<uint32> (counter) + static_cast<uint32> (i));
+		const double theta = increment * c;
+		angles[2 * i] = theta;
+		angles[2 * i + 1] = theta + phase;
 	}
 	const int32 n = 2 * count;
 	sinCos (angles, n, sines, cosines);
-	// without a wrap each half runs one way, so its ends bound it (a NaN fails the test)
-	if (wraps || !(inReducedRange (angles[0]) && inReducedRange (angles[count - 1]) &&
-	               inReducedRange (angles[count]) && inReducedRange (angles[n - 1])))
+	// without a wrap each channel's angles run one way, so their ends bound them (a NaN
+	// fails the test)
+	if (wraps || !(inReducedRange (angles[0]) && inReducedRange (angles[1]) &&
+	               inReducedRange (angles[n - 2]) && inReducedRange (angles[n - 1])))
 		fixLargeAngles (angles, n, sines, cosines);
+	counter = static_cast<int32> (static_cast<uint32> (counter) + static_cast<uint32> (count));
 	return counter;
 }
 

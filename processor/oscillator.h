@@ -10,9 +10,9 @@ constexpr int32 kOscillatorChunk = 64;
 
 // The oscillator over `count` (at most kOscillatorChunk) consecutive samples: for the
 // angle increment x counter and the counter running on from `counter` (wrapping from
-// the int32 maximum to the minimum), the sine and cosine of the angle (the left
-// channel's, at [0, count)) and of the angle plus phase (the right channel's, at
-// [count, 2 count)). Returns the counter after the last sample.
+// the int32 maximum to the minimum), the sine and cosine of sample i's angle (the left
+// channel's) at [2 i] and of that angle plus phase (the right channel's) at [2 i + 1],
+// in the kernel form in use. Returns the counter after the last sample.
 int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sines,
                        double* cosines);
 

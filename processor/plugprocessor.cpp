@@ -251,6 +251,7 @@ bool PlugProcessor::allocateLines ()
 		return false;
 	}
 	lineLength = length;
+	echoFilled = 0;
 	return true;
 }
 

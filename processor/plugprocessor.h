@@ -51,7 +51,8 @@ public:
 
 	// First-order allpass read of a line `position` samples (fractional) back from
 	// writeIndex; `state` holds the read's last output. Positions outside
-	// 1 .. lineLength - 1 (or NaN) are read at the nearest end.
+	// 1 .. lineLength - 1 (or NaN) are read at the nearest end. The loop's forms take
+	// these steps for several lines at once.
 	static double readDelay (const double* line, double& state, int32 writeIndex, int32 lineLength,
 	                         double position)
 	{
@@ -88,6 +89,9 @@ public:
 	double echoDelayMs = 0.0;
 	std::vector<double> fixedLine[2];
 	std::vector<double> echoLine[2];
+	// Samples written into the echo lines since they were last cleared, at most
+	// lineLength: a read of an older sample gives 0, so that a clear costs no stores.
+	int32 echoFilled = 0;
 	double allpassState[kNumLines] = {};
 	int32 lfoCounter = 0;
 	int32 writeIndex = 0;

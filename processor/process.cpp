@@ -1,6 +1,7 @@
 #include "processor/plugprocessor.h"
 
 #include "module/plugids.h"
+#include "processor/floatmode.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 #include <algorithm>
@@ -42,6 +43,8 @@ void* channel (const AudioBusBuffers& bus, int32 index)
 // audio thread; never together with setActive or setupProcessing
 tresult PLUGIN_API PlugProcessor::process (ProcessData& data)
 {
+	// until the call returns, whichever way
+	const SubnormalsAsZero mode;
 	bool changed = takeRestoredState ();
 	if (data.inputParameterChanges)
 		changed = applyParameterChanges (*data.inputParameterChanges) || changed;

@@ -141,5 +141,19 @@ std::vector<double> noise (size_t n, uint32_t seed)
 	return v;
 }
 
+std::vector<double> echoAsRead (const PlugProcessor& p, int channel)
+{
+	std::vector<double> line = p.echoLine[channel];
+	const int32 length = p.lineLength;
+	for (int32 j = 0; j < length; ++j)
+	{
+		// the sample at writeIndex - k was written k samples ago
+		const int32 age = (p.writeIndex - j + length - 1) % length + 1;
+		if (age > p.echoFilled)
+			line[static_cast<size_t> (j)] = 0.0;
+	}
+	return line;
+}
+
 } // namespace Test
 } // namespace Tovrine

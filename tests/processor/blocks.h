@@ -1,9 +1,12 @@
 #pragma once
 
+#include "processor/kernelform.h"
 #include "processor/plugprocessor.h"
 
 #include "base/source/fobject.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
@@ -102,6 +105,26 @@ struct ActiveProcessor
 
 // reproducible white noise in -0.5 .. 0.5, float-representable
 std::vector<double> noise (size_t n, uint32_t seed);
+
+// An echo line as the engine reads it: the samples older than echoFilled give 0.
+std::vector<double> echoAsRead (const Steinberg::Vst::PlugProcessor& p, int channel);
+
+// Runs `body` in each kernel form that this processor runs, then goes back to the form
+// chosen at load.
+template <typename Body>
+void forEachKernelForm (Body body)
+{
+	using Steinberg::Vst::KernelForm;
+	const KernelForm loaded = Steinberg::Vst::kernelForm ();
+	for (KernelForm form : {KernelForm::kBaseline, KernelForm::kAvx2})
+	{
+		if (!Steinberg::Vst::useKernelForm (form))
+			continue;
+		SCOPED_TRACE (form == KernelForm::kBaseline ? "baseline form" : "AVX2 form");
+		body ();
+	}
+	Steinberg::Vst::useKernelForm (loaded);
+}
 
 } // namespace Test
 } // namespace Tovrine

@@ -12,6 +12,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Tovrine::Test::ActiveProcessor;
+using Tovrine::Test::forEachKernelForm;
 using Tovrine::Test::noise;
 
 namespace {
@@ -85,38 +86,66 @@ TEST (Oscillator, CounterWrapsFromTheMaximumToTheMinimum)
 
 	double sines[4], cosines[4];
 	EXPECT_EQ (oscillatorChunk (kMax, 2, 0.5, 0.25, sines, cosines), kMin + 1);
-	EXPECT_EQ (sines[1], std::sin (0.5 * kMin));
+	EXPECT_EQ (sines[2], std::sin (0.5 * kMin));
 	EXPECT_EQ (cosines[3], std::cos (0.5 * kMin + 0.25));
 }
 
-TEST (Oscillator, BatchesMatchTheCLibraryToTheLastFewBits)
+namespace {
+
+// small and huge angles, both signs, near multiples of pi/2, around the end of the
+// batched range (1e6) and beyond it
+const struct
 {
-	// small and huge angles, both signs, near multiples of pi/2, around the end of the
-	// batched range (1e6) and beyond it
-	const struct
-	{
-		int32 counter;
-		double increment, phase;
-	} cases[] = {
-	    {0, 3.9e-5, 3.141592653589793},     {-40, 0.0123, 0.5},
-	    {kMax - 30, 2.6e-4, 1.0},           {kMin, 2.6e-4, 3.0},
-	    {1000000, 1.5707963267948966, 0.0}, {-3000, 0.7853981633974483, 1.5707963267948966},
-	    {999990, 1.0, 2.0},                 {12345, 81.0, 0.1},
-	};
-	for (const auto& c : cases)
-	{
-		double sines[2 * kOscillatorChunk], cosines[2 * kOscillatorChunk];
-		oscillatorChunk (c.counter, kOscillatorChunk, c.increment, c.phase, sines, cosines);
-		int32 counter = c.counter;
-		for (int32 i = 0; i < kOscillatorChunk; ++i, counter = nextCounter (counter))
+	int32 counter;
+	double increment, phase;
+} kOscillatorCases[] = {
+    {0, 3.9e-5, 3.141592653589793},     {-40, 0.0123, 0.5},
+    {kMax - 30, 2.6e-4, 1.0},           {kMin, 2.6e-4, 3.0},
+    {1000000, 1.5707963267948966, 0.0}, {-3000, 0.7853981633974483, 1.5707963267948966},
+    {999990, 1.0, 2.0},                 {12345, 81.0, 0.1},
+};
+
+} // namespace
+
+TEST (Oscillator, BatchesMatchTheCLibraryToTheLastFewBitsInEachForm)
+{
+	forEachKernelForm ([] {
+		for (const auto& c : kOscillatorCases)
 		{
-			const double theta = c.increment * counter;
-			EXPECT_NEAR (sines[i], std::sin (theta), 4e-16) << theta;
-			EXPECT_NEAR (cosines[i], std::cos (theta), 4e-16) << theta;
-			EXPECT_NEAR (sines[kOscillatorChunk + i], std::sin (theta + c.phase), 4e-16) << theta;
-			EXPECT_NEAR (cosines[kOscillatorChunk + i], std::cos (theta + c.phase), 4e-16) << theta;
+			double sines[2 * kOscillatorChunk], cosines[2 * kOscillatorChunk];
+			oscillatorChunk (c.counter, kOscillatorChunk, c.increment, c.phase, sines, cosines);
+			int32 counter = c.counter;
+			for (int32 i = 0; i < kOscillatorChunk; ++i, counter = nextCounter (counter))
+			{
+				const double theta = c.increment * counter;
+				EXPECT_NEAR (sines[2 * i], std::sin (theta), 4e-16) << theta;
+				EXPECT_NEAR (cosines[2 * i], std::cos (theta), 4e-16) << theta;
+				EXPECT_NEAR (sines[2 * i + 1], std::sin (theta + c.phase), 4e-16) << theta;
+				EXPECT_NEAR (cosines[2 * i + 1], std::cos (theta + c.phase), 4e-16) << theta;
+			}
 		}
+	});
+}
+
+TEST (Oscillator, FormsGiveTheSameBits)
+{
+	const KernelForm loaded = kernelForm ();
+	if (!canRun (KernelForm::kAvx2))
+		GTEST_SKIP () << "this processor runs one form only";
+	for (const auto& c : kOscillatorCases)
+	{
+		double sines[2][2 * kOscillatorChunk], cosines[2][2 * kOscillatorChunk];
+		for (int f = 0; f < 2; ++f)
+		{
+			useKernelForm (f ? KernelForm::kAvx2 : KernelForm::kBaseline);
+			// an odd count leaves a remainder beside the four-angle steps
+			oscillatorChunk (c.counter, kOscillatorChunk - 3, c.increment, c.phase, sines[f], cosines[f]);
+		}
+		const size_t bytes = 2 * (kOscillatorChunk - 3) * sizeof (double);
+		EXPECT_EQ (std::memcmp (sines[0], sines[1], bytes), 0) << c.counter << " " << c.increment;
+		EXPECT_EQ (std::memcmp (cosines[0], cosines[1], bytes), 0) << c.counter << " " << c.increment;
 	}
+	useKernelForm (loaded);
 }
 
 TEST (Oscillator, RateChangesKeepTheAngle)
@@ -139,6 +168,44 @@ TEST (Oscillator, RateChangesKeepTheAngle)
 	p.change (kRateId, 0.5);
 	runSamples (p, 1);
 	EXPECT_EQ (p->lfoCounter, 1);
+}
+
+TEST (Oscillator, RescaleThatDoesNotFitAnInt32GivesItsMinimum)
+{
+	// lastLfoIncrement x lfoCounter / lfoIncrement + 0.5, truncated where it fits an int32
+	const double increment2Hz = 2.0 * 6.283185307179586 / 48000.0;
+	const double increment002Hz = 0.02 * 6.283185307179586 / 48000.0;
+	const struct
+	{
+		int32 counter;
+		double from, to;
+		int32 rescaled;
+	} cases[] = {
+	    {1500000000, increment2Hz, increment002Hz, kMin}, // 1.5e11
+	    {-1500000000, increment2Hz, increment002Hz, kMin},
+	    {15000000, increment002Hz, increment2Hz, static_cast<int32> (increment002Hz * 15000000 / increment2Hz + 0.5)},
+	    {kMax, 1.0 + 0x1p-33, 1.0, kMax},    // 2147483647.75 still truncates into the range
+	    {kMax, 1.0 + 0x1p-31, 1.0, kMin},    // 2147483648.5 does not
+	    {kMin, 1.0 - 0x1p-33, 1.0, kMin + 1}, // -2147483647.25
+	};
+	for (const auto& c : cases)
+	{
+		ActiveProcessor p;
+		p->lfoCounter = c.counter;
+		p->lastLfoIncrement = c.from;
+		p->lfoIncrement = c.to;
+		runSamples (p, 1);
+		EXPECT_EQ (p->lfoCounter, nextCounter (c.rescaled)) << c.counter << " " << c.from << " " << c.to;
+		EXPECT_EQ (p->lastLfoIncrement, c.to);
+	}
+
+	// the same through a parameter change from 2 Hz to 0.02 Hz
+	const double values[7] = {0.75, 0.5, 1.0, 1.0, 1.0, 0.5, 1.0};
+	ActiveProcessor p (48000.0, values);
+	p->lfoCounter = 1500000000;
+	p.change (kRateId, 0.01);
+	runSamples (p, 1);
+	EXPECT_EQ (p->lfoCounter, kMin + 1);
 }
 
 TEST (Oscillator, RateZeroReadsAtTheAngleZeroPositions)
