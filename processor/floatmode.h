@@ -21,6 +21,8 @@ public:
 
 	SubnormalsAsZero () : saved (_mm_getcsr ()) { _mm_setcsr (saved | kFlushToZero | kDenormalsAreZero); }
 	~SubnormalsAsZero () { _mm_setcsr (saved); }
+#else
+	SubnormalsAsZero () = default;
 #endif
 	SubnormalsAsZero (const SubnormalsAsZero&) = delete;
 	SubnormalsAsZero& operator= (const SubnormalsAsZero&) = delete;
