@@ -6,7 +6,7 @@ namespace Steinberg {
 namespace Vst {
 
 // A kit of stateless set-up helpers for signal processing. The engine computes its
-// own quantities inline; these keep the same laws for new designs. None checks its
+// own values inline; these keep the same formulas for new designs. None checks its
 // arguments: the preconditions stand beside each one.
 
 // needs inMin != inMax

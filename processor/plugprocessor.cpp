@@ -13,9 +13,9 @@ namespace Vst {
 
 namespace {
 
-// A restored record may hold any double. The law only ever sees values limited
-// to 0..1 (NaN as 0), so no read position can leave its line; params itself
-// keeps what was read.
+// A restored record may hold any double. updateParams only ever maps values limited
+// to 0..1 (NaN as 0), so no read position can leave its line; params itself keeps
+// what was read.
 double unitRange (double x)
 {
 	if (!(x > 0.0))
@@ -119,14 +119,13 @@ tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 	smoothedGain = 0.0;
 	smoothedWet = 0.0;
 
-	radiansPerSample = 6.283185307179586 / sampleRate;
+	radiansPerSample = 6.283185307179586 / sampleRate; // 2 pi
 
-	// the echo low-pass at 4 kHz (2 pi x 4 kHz is 25132.74) where that lies below the
-	// Nyquist frequency; at and below 8 kHz its pole would sit on or outside the unit
-	// circle, so there it is set at 0.4 x the rate (0.8 x Nyquist, 0.8 pi per sample),
-	// whose pole is at about -0.51
-	const double omega =
-	    sampleRate > 8000.0 ? 25132.741228718343 * (1.0 / sampleRate) : 0.8 * 3.141592653589793;
+	// the echo low-pass at 4 kHz where that lies below the Nyquist frequency; at and below
+	// 8 kHz its pole would sit on or outside the unit circle, so there it is set at 0.4 x
+	// the rate (0.8 x Nyquist), whose pole is at about -0.51
+	const double omega = sampleRate > 8000.0 ? 25132.741228718343 * (1.0 / sampleRate) // 2 pi x 4 kHz
+	                                         : 0.8 * 3.141592653589793;                // 0.8 pi
 	lowpassA = (1.0 - std::sin (omega)) / std::cos (omega);
 	lowpassB = 0.5 - lowpassA * 0.5;
 
@@ -150,7 +149,7 @@ tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 
 void PlugProcessor::updateParams (bool snap)
 {
-	delayMs = 40.0 * std::exp2 (5.643856189774724 * unitRange (params.delay));
+	delayMs = 40.0 * std::exp2 (5.643856189774724 * unitRange (params.delay)); // log2 50: 40 x 50^x ms
 	if (differs (delayMs, lastDelayMs))
 	{
 		delayChangePending = true;
@@ -160,14 +159,16 @@ void PlugProcessor::updateParams (bool snap)
 	depthMs = unitRange (params.depth) * 3.9 + 0.1;
 
 	const double degree = unitRange (params.degree);
+	// log2 120: 1.5 x 120^x degrees, and none at all at 0
 	const double phaseDegrees = degree == 0.0 ? 0.0 : 1.5 * std::exp2 (6.906890595608518 * degree);
-	phaseOffset = phaseDegrees * 0.017453292519943295;
+	phaseOffset = phaseDegrees * 0.017453292519943295; // pi / 180
 
 	const double rateHz = unitRange (params.rate) * 2.0;
 	lfoIncrement = radiansPerSample * rateHz;
 	feedbackGain = unitRange (params.feedback) * 0.999;
 
 	wetTarget = unitRange (params.mix) * 0.5;
+	// 10^((48x - 36) / 20), -36 to +12 dB, as a power of 2: 48 and 36 times log2 10 / 20
 	gainTarget = std::exp2 (unitRange (params.level) * 7.97262742772967 - 5.979470570797252);
 
 	if (!snap)

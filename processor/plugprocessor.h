@@ -39,7 +39,7 @@ public:
 	// must not cut it off on silent input
 	uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE { return kInfiniteTail; }
 
-	// The working-quantity law: every quantity the loop reads, from params.
+	// Maps params to every value the loop reads: times, gains, the sweep and its targets.
 	// With snap, the smoothed state jumps to its targets as well.
 	void updateParams (bool snap);
 

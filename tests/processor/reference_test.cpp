@@ -24,7 +24,7 @@ struct PlainLoop
 		takeQuantities (p);
 	}
 
-	// what the law sets after a parameter change
+	// what updateParams sets after a parameter change
 	void takeQuantities (const PlugProcessor& p)
 	{
 		e.delayMs = p.delayMs;

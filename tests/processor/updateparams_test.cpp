@@ -32,7 +32,7 @@ struct EngineTest : Tovrine::Test::InitializedProcessor
 
 } // namespace
 
-TEST_F (EngineTest, LawAtTheEdgesOfEachParameter)
+TEST_F (EngineTest, EachParameterAtItsEdges)
 {
 	ASSERT_EQ (processor->setActive (true), kResultOk);
 	PlugProcessor& p = *processor;
@@ -212,7 +212,7 @@ TEST_F (EngineTest, ReactivationAtAnotherRateRebuildsEverything)
 	EXPECT_EQ (p.wetTarget, 0.15);
 }
 
-TEST_F (EngineTest, OutOfRangeValuesAreKeptButDeriveInRangeQuantities)
+TEST_F (EngineTest, OutOfRangeValuesAreKeptButMapIntoTheRange)
 {
 	const double nan = std::numeric_limits<double>::quiet_NaN ();
 	const double inf = std::numeric_limits<double>::infinity ();
