@@ -26,7 +26,8 @@ struct Plugin
 uint32_t pixelAt (xcb_connection_t* connection, uint32_t window, int x, int y)
 {
 	xcb_get_image_reply_t* image = xcb_get_image_reply (
-	    connection, xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t (x), int16_t (y), 1, 1, ~0u),
+	    connection,
+	    xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t (x), int16_t (y), 1, 1, ~0u),
 	    nullptr);
 	uint32_t pixel = 0;
 	if (image && xcb_get_image_data_length (image) >= 4)

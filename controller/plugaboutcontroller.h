@@ -75,7 +75,12 @@ public:
 		String text;
 		const float value = button->getValue ();
 		if (value != 0.f && !std::isnan (value))
-			text.append (versionText).append (", ").append (format).append (" ").append (architecture).append ("  ");
+			text.append (versionText)
+			    .append (", ")
+			    .append (format)
+			    .append (" ")
+			    .append (architecture)
+			    .append ("  ");
 		show (text);
 	}
 

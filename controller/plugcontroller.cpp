@@ -134,8 +134,7 @@ tresult PLUGIN_API PlugController::getParameterInfo (int32 paramIndex, Parameter
 	return EditController::getParameterInfo (paramIndex, info);
 }
 
-tresult PLUGIN_API PlugController::getParamValueByString (ParamID tag, TChar* string,
-                                                          ParamValue& valueNormalized)
+tresult PLUGIN_API PlugController::getParamValueByString (ParamID tag, TChar* string, ParamValue& valueNormalized)
 {
 	if (!string)
 		return kResultFalse;
@@ -159,8 +158,8 @@ tresult PLUGIN_API PlugController::getParamValueByString (ParamID tag, TChar* st
 }
 
 VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr name,
-                                                        const VSTGUI::IUIDescription* /*description*/,
-                                                        VSTGUI::VST3Editor* /*editor*/)
+                                                          const VSTGUI::IUIDescription* /*description*/,
+                                                          VSTGUI::VST3Editor* /*editor*/)
 {
 	if (!name || std::strcmp (name, "AboutController") != 0)
 		return nullptr;

@@ -61,8 +61,7 @@ void ZSRangeParameter::toString (ParamValue valueNormalized, String128 string) c
 }
 
 ZSExpRangeParameter::ZSExpRangeParameter (const TChar* title, ParamID id, const TChar* units, int32 flags,
-                                          ParamValue minPlain, ParamValue maxPlain,
-                                          ParamValue defaultValuePlain)
+                                          ParamValue minPlain, ParamValue maxPlain, ParamValue defaultValuePlain)
 {
 	valueNormalized = setUp (*this, title, id, units, flags, minPlain, maxPlain, defaultValuePlain);
 }

@@ -24,8 +24,8 @@ public:
 class ZSExpRangeParameter : public RangeParameter
 {
 public:
-	ZSExpRangeParameter (const TChar* title, ParamID id, const TChar* units, int32 flags,
-	                     ParamValue minPlain, ParamValue maxPlain, ParamValue defaultValuePlain);
+	ZSExpRangeParameter (const TChar* title, ParamID id, const TChar* units, int32 flags, ParamValue minPlain,
+	                     ParamValue maxPlain, ParamValue defaultValuePlain);
 	~ZSExpRangeParameter () override = default;
 
 	void toString (ParamValue valueNormalized, String128 string) const SMTG_OVERRIDE;

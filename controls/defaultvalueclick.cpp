@@ -9,8 +9,7 @@ CControl::DefaultValueTest CControl::defaultValueTest = defaultValueClickTest;
 
 bool defaultValueClickTest (CControl* /*control*/, CButtonState buttons)
 {
-	return (buttons & kButtonMask) == kLButton &&
-	       (buttons & kModifierMask) == CControl::kDefaultValueModifier;
+	return (buttons & kButtonMask) == kLButton && (buttons & kModifierMask) == CControl::kDefaultValueModifier;
 }
 
 bool CControl::checkDefaultValue (CButtonState buttons)

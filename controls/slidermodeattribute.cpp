@@ -15,8 +15,8 @@ using SliderModeNames = std::array<std::string, 6>;
 // together, and released at exit from the last entry to the first
 const SliderModeNames& sliderModeNames ()
 {
-	static const SliderModeNames names {"touch", "relative touch", "free click", "ZS free click", "ramp",
-	                                    "use global"};
+	static const SliderModeNames names {"touch",         "relative touch", "free click",
+	                                    "ZS free click", "ramp",           "use global"};
 	return names;
 }
 

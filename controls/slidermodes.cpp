@@ -94,8 +94,8 @@ CMouseEventResult CSliderBase::onMouseDown (CPoint& where, const CButtonState& b
 		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 
 	if (getEffectiveSliderMode () == kRamp && !onHandle)
-		impl->rampTimer = makeOwned<CVSTGUITimer> ([this] (CVSTGUITimer*) { rampTowardsPointer (); },
-		                                           kRampInterval, true);
+		impl->rampTimer =
+		    makeOwned<CVSTGUITimer> ([this] (CVSTGUITimer*) { rampTowardsPointer (); }, kRampInterval, true);
 
 	impl->startValue = getValue ();
 	impl->hasStartValue = true;

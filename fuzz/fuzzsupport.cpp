@@ -71,8 +71,7 @@ void prepare (PlugProcessor& processor, uint16_t options)
 	SpeakerArrangement stereo = SpeakerArr::kStereo;
 	SpeakerArrangement stereoOut = SpeakerArr::kStereo;
 	processor.setBusArrangements (&stereo, 1, &stereoOut, 1);
-	ProcessSetup setup {kRealtime, doublePrecision (options) ? kSample64 : kSample32, 512,
-	                    sampleRate (options)};
+	ProcessSetup setup {kRealtime, doublePrecision (options) ? kSample64 : kSample32, 512, sampleRate (options)};
 	processor.setupProcessing (setup);
 }
 

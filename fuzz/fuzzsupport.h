@@ -13,8 +13,8 @@ namespace Fuzz {
 // The fuzzer's bytes as a host's read-only state stream.
 inline Steinberg::IPtr<Steinberg::MemoryStream> streamOf (const uint8_t* data, size_t size)
 {
-	return Steinberg::owned (new Steinberg::MemoryStream (const_cast<uint8_t*> (data),
-	                                                      static_cast<Steinberg::TSize> (size)));
+	return Steinberg::owned (
+	    new Steinberg::MemoryStream (const_cast<uint8_t*> (data), static_cast<Steinberg::TSize> (size)));
 }
 
 // The options of the processing: the first two bytes, which lie in the record's header

@@ -35,10 +35,7 @@ EditorSession::EditorSession (Vst::IEditController* controller, PollRunLoop* sha
 		awaitEmbedding ();
 }
 
-EditorSession::~EditorSession ()
-{
-	detach ();
-}
+EditorSession::~EditorSession () { detach (); }
 
 // attached made the child window, so the news of it is on its way to our window already
 void EditorSession::awaitEmbedding ()

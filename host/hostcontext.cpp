@@ -187,8 +187,8 @@ std::optional<std::u16string> toUtf16 (const std::string& text)
 		return std::nullopt;
 	// never more code units than bytes; the SDK writes a terminator after them
 	std::u16string out (text.size () + 1, u'\0');
-	const int32 units =
-	    ConstString::multiByteToWideString (reinterpret_cast<char16*> (out.data ()), text.c_str (), bytes, kCP_Utf8);
+	const int32 units = ConstString::multiByteToWideString (reinterpret_cast<char16*> (out.data ()), text.c_str (),
+	                                                        bytes, kCP_Utf8);
 	out.resize (static_cast<size_t> (units));
 	return out;
 }

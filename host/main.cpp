@@ -55,8 +55,9 @@ struct Arguments
 
 Arguments parse (int argc, char** argv)
 {
-	static const char* withValue[] = {"--param", "--block", "--tail", "--load-state", "--save-state",
-	                                  "--seconds", "--rate", "--snapshot", "--for", "--screenshot", "--after"};
+	static const char* withValue[] = {"--param",      "--block",      "--tail", "--load-state",
+	                                  "--save-state", "--seconds",    "--rate", "--snapshot",
+	                                  "--for",        "--screenshot", "--after"};
 	Arguments args;
 	for (int i = 1; i < argc; ++i)
 	{
@@ -207,7 +208,8 @@ void editor (const Arguments& args)
 			if (!session.screenshot (args.option ("--screenshot")))
 				throw HostError ("cannot write the picture '" + args.option ("--screenshot") + "'");
 			if (runs)
-				session.runFor (std::max (milliseconds (args, "--for", "0") - after, std::chrono::milliseconds (0)));
+				session.runFor (
+				    std::max (milliseconds (args, "--for", "0") - after, std::chrono::milliseconds (0)));
 		}
 		else if (runs)
 			session.runFor (milliseconds (args, "--for", "0"));

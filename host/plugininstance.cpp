@@ -2,7 +2,6 @@
 
 #include "public.sdk/source/common/memorystream.h"
 
-
 namespace Tovrine {
 namespace Host {
 

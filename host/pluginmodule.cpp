@@ -13,13 +13,13 @@ namespace {
 
 bool isDirectory (const std::string& path)
 {
-	struct stat st {};
+	struct stat st = {};
 	return stat (path.c_str (), &st) == 0 && S_ISDIR (st.st_mode);
 }
 
 bool exists (const std::string& path)
 {
-	struct stat st {};
+	struct stat st = {};
 	return stat (path.c_str (), &st) == 0;
 }
 
@@ -71,7 +71,7 @@ PluginModule::PluginModule (const std::string& path)
 		throw fail ("the module entry of '" + library + "' failed");
 	moduleExit = exit;
 
-	auto getFactory = reinterpret_cast<IPluginFactory* (*) ()> (dlsym (handle, "GetPluginFactory"));
+	auto getFactory = reinterpret_cast<IPluginFactory* (*)()> (dlsym (handle, "GetPluginFactory"));
 	if (!getFactory)
 		throw fail ("'" + library + "' exports no GetPluginFactory");
 	pluginFactory = getFactory ();

@@ -74,7 +74,8 @@ AudioBuffer Renderer::process (const AudioBuffer& input, const std::vector<Plugi
 	std::vector<float> in[2] = {input.channels[0], input.channels[1]};
 	for (size_t start = 0; start < input.frames (); start += static_cast<size_t> (blockSize))
 	{
-		const auto frames = static_cast<int32> (std::min (static_cast<size_t> (blockSize), input.frames () - start));
+		const auto frames =
+		    static_cast<int32> (std::min (static_cast<size_t> (blockSize), input.frames () - start));
 		float* inPtrs[2] = {in[0].data () + start, in[1].data () + start};
 		float* outPtrs[2] = {output.channels[0].data () + start, output.channels[1].data () + start};
 		AudioBusBuffers inBus {};

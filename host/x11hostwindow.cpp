@@ -26,8 +26,8 @@ xcb_atom_t internAtom (xcb_connection_t* connection, const char* name)
 
 } // namespace
 
-IPtr<X11HostWindow> X11HostWindow::create (PollRunLoop* loop, int width, int height,
-                                           const std::string& title, bool offerRunLoop, Embedding embedding)
+IPtr<X11HostWindow> X11HostWindow::create (PollRunLoop* loop, int width, int height, const std::string& title,
+                                           bool offerRunLoop, Embedding embedding)
 {
 	if (!loop)
 		return nullptr;
@@ -212,10 +212,9 @@ void X11HostWindow::embed (uint32_t child)
 	              XEmbed::version);
 	xcb_map_window (connection, child);
 	uint32_t place[] = {0, 0, windowWidth, windowHeight};
-	xcb_configure_window (connection, child,
-	                      XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-	                          XCB_CONFIG_WINDOW_HEIGHT,
-	                      place);
+	xcb_configure_window (
+	    connection, child,
+	    XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, place);
 	XEmbed::send (connection, xembedAtom, child, XCB_CURRENT_TIME, XEmbed::windowActivate);
 	XEmbed::send (connection, xembedAtom, child, XCB_CURRENT_TIME, XEmbed::focusIn, XEmbed::focusCurrent);
 	xcb_flush (connection);

@@ -41,11 +41,11 @@ cairo_surface_t* captureWindow (xcb_connection_t* connection, uint32_t window)
 	if (!isCairoLayout (connection, depth))
 		return nullptr;
 
-	xcb_get_image_reply_t* image = xcb_get_image_reply (
-	    connection,
-	    xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, uint16_t (width),
-	                   uint16_t (height), ~0u),
-	    nullptr);
+	xcb_get_image_reply_t* image =
+	    xcb_get_image_reply (connection,
+	                         xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, uint16_t (width),
+	                                        uint16_t (height), ~0u),
+	                         nullptr);
 	if (!image)
 		return nullptr;
 	const uint8_t* pixels = xcb_get_image_data (image);

@@ -31,16 +31,14 @@ const PFactoryInfo& factoryInfo ()
 const PClassInfo2& processorClass ()
 {
 	static const PClassInfo2 info (PlugProcessorUID, PClassInfo::kManyInstances, kVstAudioEffectClass,
-	                               "zs Tovrine", kDistributable, "Fx|Modulation", "", kVersion,
-	                               kSdkVersion);
+	                               "zs Tovrine", kDistributable, "Fx|Modulation", "", kVersion, kSdkVersion);
 	return info;
 }
 
 const PClassInfo2& controllerClass ()
 {
-	static const PClassInfo2 info (PlugControllerUID, PClassInfo::kManyInstances,
-	                               kVstComponentControllerClass, "zs Tovrine Controller", 0, "", "",
-	                               kVersion, kSdkVersion);
+	static const PClassInfo2 info (PlugControllerUID, PClassInfo::kManyInstances, kVstComponentControllerClass,
+	                               "zs Tovrine Controller", 0, "", "", kVersion, kSdkVersion);
 	return info;
 }
 

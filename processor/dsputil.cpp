@@ -120,30 +120,29 @@ void decayFilterCoeffs (double decayLow, double decayHigh, double loopDelay, dou
 	pole = 1.0 - k;
 }
 
-void hadamard8 (double& x0, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6,
-                double& x7)
+void hadamard8 (double& x0, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6, double& x7)
 {
 	hadamard ({&x0, &x1, &x2, &x3, &x4, &x5, &x6, &x7}, 0.353553374962831);
 }
 
-void hadamard16 (double& x0, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6,
-                 double& x7, double& x8, double& x9, double& x10, double& x11, double& x12, double& x13,
-                 double& x14, double& x15)
+void hadamard16 (double& x0, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6, double& x7,
+                 double& x8, double& x9, double& x10, double& x11, double& x12, double& x13, double& x14,
+                 double& x15)
 {
 	hadamard ({&x0, &x1, &x2, &x3, &x4, &x5, &x6, &x7, &x8, &x9, &x10, &x11, &x12, &x13, &x14, &x15}, 0.25);
 }
 
-void delayLengths16 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5,
-                     double& d6, double& d7, double& d8, double& d9, double& d10, double& d11, double& d12,
-                     double& d13, double& d14, double& d15)
+void delayLengths16 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5, double& d6,
+                     double& d7, double& d8, double& d9, double& d10, double& d11, double& d12, double& d13,
+                     double& d14, double& d15)
 {
 	const int column = set >= 1 && set <= 4 ? set - 1 : 0;
 	writeColumn ({&d0, &d1, &d2, &d3, &d4, &d5, &d6, &d7, &d8, &d9, &d10, &d11, &d12, &d13, &d14, &d15}, 16,
 	             column);
 }
 
-void delayLengths8 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5,
-                    double& d6, double& d7)
+void delayLengths8 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5, double& d6,
+                    double& d7)
 {
 	double* const out[8] = {&d0, &d1, &d2, &d3, &d4, &d5, &d6, &d7};
 	if (set == 4)
@@ -152,12 +151,11 @@ void delayLengths8 (int32 set, double& d0, double& d1, double& d2, double& d3, d
 		writeColumn (out, 8, set >= 1 && set <= 3 ? set - 1 : 0);
 }
 
-void pairedDelayLengths16 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4,
-                           double& d5, double& d6, double& d7, double& d8, double& d9, double& d10,
-                           double& d11, double& d12, double& d13, double& d14, double& d15)
+void pairedDelayLengths16 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5,
+                           double& d6, double& d7, double& d8, double& d9, double& d10, double& d11, double& d12,
+                           double& d13, double& d14, double& d15)
 {
-	double* const out[16] = {&d0, &d1, &d2, &d3, &d4, &d5, &d6, &d7,
-	                         &d8, &d9, &d10, &d11, &d12, &d13, &d14, &d15};
+	double* const out[16] = {&d0, &d1, &d2, &d3, &d4, &d5, &d6, &d7, &d8, &d9, &d10, &d11, &d12, &d13, &d14, &d15};
 	if (set == 4)
 	{
 		for (int i = 0; i < 16; ++i)

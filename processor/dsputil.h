@@ -32,21 +32,20 @@ void decayFilterCoeffs (double decayLow, double decayHigh, double loopDelay, dou
 
 // Hadamard transforms in natural order, in place. The 16-point one is orthonormal;
 // the 8-point scale is 0.353553374962831, a little below 1/sqrt(8).
-void hadamard8 (double& x0, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6,
-                double& x7);
-void hadamard16 (double& x0, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6,
-                 double& x7, double& x8, double& x9, double& x10, double& x11, double& x12, double& x13,
-                 double& x14, double& x15);
+void hadamard8 (double& x0, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6, double& x7);
+void hadamard16 (double& x0, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6, double& x7,
+                 double& x8, double& x9, double& x10, double& x11, double& x12, double& x13, double& x14,
+                 double& x15);
 
 // Fixed sets of delay lengths (bare numbers); an unknown set number writes set 1.
-void delayLengths16 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5,
-                     double& d6, double& d7, double& d8, double& d9, double& d10, double& d11, double& d12,
-                     double& d13, double& d14, double& d15);
-void delayLengths8 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5,
-                    double& d6, double& d7);
-void pairedDelayLengths16 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4,
-                           double& d5, double& d6, double& d7, double& d8, double& d9, double& d10,
-                           double& d11, double& d12, double& d13, double& d14, double& d15);
+void delayLengths16 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5, double& d6,
+                     double& d7, double& d8, double& d9, double& d10, double& d11, double& d12, double& d13,
+                     double& d14, double& d15);
+void delayLengths8 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5, double& d6,
+                    double& d7);
+void pairedDelayLengths16 (int32 set, double& d0, double& d1, double& d2, double& d3, double& d4, double& d5,
+                           double& d6, double& d7, double& d8, double& d9, double& d10, double& d11, double& d12,
+                           double& d13, double& d14, double& d15);
 
 // 250 * x whole samples plus one per whole thousand; 250 * x must fit an int32
 int32 paddedLength (double x);

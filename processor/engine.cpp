@@ -78,11 +78,12 @@ struct Loop
 	  echoR (e.echoLine[1].data ()), length (e.lineLength), a (Stereo::all (e.smoothA)),
 	  b (Stereo::all (e.smoothB)), gainGoal (Stereo::all (e.gainTarget)), wetGoal (Stereo::all (e.wetTarget)),
 	  lpA (Stereo::all (e.lowpassA)), lpB (Stereo::all (e.lowpassB)), feedback (Stereo::all (e.feedbackGain)),
-	  fadeOut (e.fadeOutStep), fadeIn (e.fadeInStep), gapLength (e.gapLength),
-	  gain (Stereo::all (e.smoothedGain)), wet (Stereo::all (e.smoothedWet)), dry (Stereo::all (e.dryGain)),
+	  fadeOut (e.fadeOutStep), fadeIn (e.fadeInStep), gapLength (e.gapLength), gain (Stereo::all (e.smoothedGain)),
+	  wet (Stereo::all (e.smoothedWet)), dry (Stereo::all (e.dryGain)),
 	  lowIn (Stereo::of (e.lowpassPrevIn[0], e.lowpassPrevIn[1])),
-	  lowOut (Stereo::of (e.lowpassOut[0], e.lowpassOut[1])),
-	  echo {e.echoFade, e.delayChangePending, e.fadingIn, e.firstRun, e.gapCountdown}, w (e.writeIndex)
+	  lowOut (Stereo::of (e.lowpassOut[0], e.lowpassOut[1])), echo {e.echoFade, e.delayChangePending, e.fadingIn,
+	                                                                e.firstRun, e.gapCountdown},
+	  w (e.writeIndex)
 	{
 		// what a switch sets: the angle-0 echo positions (only a block that starts with a
 		// change pending can switch)
@@ -218,14 +219,12 @@ void runLoop (PlugProcessor& e, Sample** inputs, Sample** outputs, int32 numSamp
 
 } // namespace
 
-void PlugProcessor::processAudio (Sample32** inputs, Sample32** outputs, int32 /*numChannels*/,
-                                  int32 numSamples)
+void PlugProcessor::processAudio (Sample32** inputs, Sample32** outputs, int32 /*numChannels*/, int32 numSamples)
 {
 	runEngine (inputs, outputs, numSamples);
 }
 
-void PlugProcessor::processAudio (Sample64** inputs, Sample64** outputs, int32 /*numChannels*/,
-                                  int32 numSamples)
+void PlugProcessor::processAudio (Sample64** inputs, Sample64** outputs, int32 /*numChannels*/, int32 numSamples)
 {
 	runEngine (inputs, outputs, numSamples);
 }

@@ -49,7 +49,8 @@ struct PairReads
 	  echoMs (Stereo::all (e.echoDelayMs)),
 	  fixedPos (Stereo::of (e.readPos[PlugProcessor::kLeftFixed], e.readPos[PlugProcessor::kRightFixed])),
 	  echoPos (Stereo::of (e.readPos[PlugProcessor::kLeftEcho], e.readPos[PlugProcessor::kRightEcho])),
-	  fixedState (Stereo::of (e.allpassState[PlugProcessor::kLeftFixed], e.allpassState[PlugProcessor::kRightFixed])),
+	  fixedState (
+	      Stereo::of (e.allpassState[PlugProcessor::kLeftFixed], e.allpassState[PlugProcessor::kRightFixed])),
 	  echoState (Stereo::of (e.allpassState[PlugProcessor::kLeftEcho], e.allpassState[PlugProcessor::kRightEcho])),
 	  filled (e.echoFilled)
 	{
@@ -167,8 +168,8 @@ struct QuadReads
 		// readDelay
 		Double4 position = pos > 1.0 ? pos : 1.0;
 		position = position < top ? position : top;
-		const Int4 k = __builtin_convertvector (position, Int4);
-		const Double4 whole = __builtin_convertvector (k, Double4);
+		const Int4 k = __builtin_convertvector(position, Int4);
+		const Double4 whole = __builtin_convertvector(k, Double4);
 		const Double4 eta = (whole + 1.0) - position;
 		// w - k, and w - k - 1, wrapped into the line: the smaller unsigned value of x
 		// and x + length

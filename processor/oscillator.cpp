@@ -39,8 +39,7 @@ inline double fromBits (uint64_t u)
 // (within pi/4), then the quadrant q mod 4 swaps and signs them bitwise. Errors stay
 // within a few units in the last place.
 inline __attribute__ ((always_inline)) void sinCosBatch (const double* __restrict angles, int32 count,
-                                                        double* __restrict sines,
-                                                        double* __restrict cosines)
+                                                         double* __restrict sines, double* __restrict cosines)
 {
 	constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 	constexpr double kPiOver2Part1 = 1.57079632673412561417e+00;
@@ -66,7 +65,8 @@ inline __attribute__ ((always_inline)) void sinCosBatch (const double* __restric
 		const double s = r + z * r * (S1 + z * (S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)))));
 		const double hz = 0.5 * z;
 		const double w = 1.0 - hz;
-		const double c = w + (((1.0 - w) - hz) + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6))))));
+		const double c =
+		    w + (((1.0 - w) - hz) + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6))))));
 
 		// odd quadrants swap the two; quadrants 2 and 3 negate the sine, 1 and 2 the cosine
 		const uint64_t swap = uint64_t (0) - (quadrant & 1);
@@ -116,8 +116,7 @@ void sinCos (const double* angles, int32 count, double* sines, double* cosines)
 
 } // namespace
 
-int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sines,
-                       double* cosines)
+int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sines, double* cosines)
 {
 	if (count <= 0)
 		return counter;
@@ -135,8 +134,8 @@ int32 oscillatorChunk (int32 counter, int32 count, double increment, double phas
 	sinCos (angles, n, sines, cosines);
 	// without a wrap each channel's angles run one way, so their ends bound them (a NaN
 	// fails the test)
-	if (wraps || !(inReducedRange (angles[0]) && inReducedRange (angles[1]) &&
-	               inReducedRange (angles[n - 2]) && inReducedRange (angles[n - 1])))
+	if (wraps || !(inReducedRange (angles[0]) && inReducedRange (angles[1]) && inReducedRange (angles[n - 2]) &&
+	               inReducedRange (angles[n - 1])))
 		fixLargeAngles (angles, n, sines, cosines);
 	counter = static_cast<int32> (static_cast<uint32> (counter) + static_cast<uint32> (count));
 	return counter;

@@ -13,14 +13,10 @@ constexpr int32 kOscillatorChunk = 64;
 // the int32 maximum to the minimum), the sine and cosine of sample i's angle (the left
 // channel's) at [2 i] and of that angle plus phase (the right channel's) at [2 i + 1],
 // in the kernel form in use. Returns the counter after the last sample.
-int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sines,
-                       double* cosines);
+int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sines, double* cosines);
 
 // The counter one sample on, with two's-complement wrap-around.
-inline int32 nextCounter (int32 counter)
-{
-	return counter == kMaxInt32 ? kMinInt32 : counter + 1;
-}
+inline int32 nextCounter (int32 counter) { return counter == kMaxInt32 ? kMinInt32 : counter + 1; }
 
 } // namespace Vst
 } // namespace Steinberg

@@ -30,8 +30,8 @@ public:
 	tresult PLUGIN_API getState (IBStream* state) SMTG_OVERRIDE;
 
 	//---IAudioProcessor: main thread while inactive, but process on the audio thread
-	tresult PLUGIN_API setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
-	                                       SpeakerArrangement* outputs, int32 numOuts) SMTG_OVERRIDE;
+	tresult PLUGIN_API setBusArrangements (SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+	                                       int32 numOuts) SMTG_OVERRIDE;
 	tresult PLUGIN_API canProcessSampleSize (int32 symbolicSampleSize) SMTG_OVERRIDE;
 	tresult PLUGIN_API setupProcessing (ProcessSetup& setup) SMTG_OVERRIDE;
 	tresult PLUGIN_API process (ProcessData& data) SMTG_OVERRIDE;
@@ -74,7 +74,14 @@ public:
 	}
 
 	// Indexes into the per-channel-and-line arrays readPos and allpassState.
-	enum LineSlot { kLeftFixed = 0, kLeftEcho, kRightFixed, kRightEcho, kNumLines };
+	enum LineSlot
+	{
+		kLeftFixed = 0,
+		kLeftEcho,
+		kRightFixed,
+		kRightEcho,
+		kNumLines
+	};
 
 	PlugState params;
 
@@ -153,8 +160,8 @@ private:
 	// through restoredState, and process hands params back through reportedState.
 	LatestValue<StateRecord> restoredState;
 	LatestValue<StateRecord> reportedState;
-	StateRecord lastRestored; // main thread
-	StateRecord lastReported; // main thread
+	StateRecord lastRestored;   // main thread
+	StateRecord lastReported;   // main thread
 	uint32 takenGeneration = 0; // audio thread
 };
 

@@ -1,8 +1,8 @@
 #include "processor/plugprocessor.h"
 
 #include "module/plugids.h"
-#include "processor/floatmode.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "processor/floatmode.h"
 
 #include <algorithm>
 #include <cstring>

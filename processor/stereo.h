@@ -86,7 +86,10 @@ struct SseStereo
 	{
 		return {_mm_cvtps_pd (_mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right)))};
 	}
-	static TOVRINE_KERNEL SseStereo widen (const double* left, const double* right) { return gather (left, right); }
+	static TOVRINE_KERNEL SseStereo widen (const double* left, const double* right)
+	{
+		return gather (left, right);
+	}
 
 	TOVRINE_KERNEL double left () const { return _mm_cvtsd_f64 (v); }
 	TOVRINE_KERNEL double right () const { return _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }

@@ -11,16 +11,14 @@ AudioEffect::AudioEffect ()
 	processSetup.symbolicSampleSize = kSample32;
 }
 
-AudioBus* AudioEffect::addAudioInput (const TChar* name, SpeakerArrangement arr, BusType busType,
-                                      int32 flags)
+AudioBus* AudioEffect::addAudioInput (const TChar* name, SpeakerArrangement arr, BusType busType, int32 flags)
 {
 	auto* bus = new AudioBus (name, busType, flags, arr);
 	audioInputs.emplace_back (bus, false);
 	return bus;
 }
 
-AudioBus* AudioEffect::addAudioOutput (const TChar* name, SpeakerArrangement arr, BusType busType,
-                                       int32 flags)
+AudioBus* AudioEffect::addAudioOutput (const TChar* name, SpeakerArrangement arr, BusType busType, int32 flags)
 {
 	auto* bus = new AudioBus (name, busType, flags, arr);
 	audioOutputs.emplace_back (bus, false);
@@ -42,8 +40,7 @@ tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, 
 {
 	if (numIns < 0 || numOuts < 0)
 		return kInvalidArgument;
-	if (numIns > static_cast<int32> (audioInputs.size ()) ||
-	    numOuts > static_cast<int32> (audioOutputs.size ()))
+	if (numIns > static_cast<int32> (audioInputs.size ()) || numOuts > static_cast<int32> (audioOutputs.size ()))
 		return kResultFalse;
 	if ((numIns > 0 && !inputs) || (numOuts > 0 && !outputs))
 		return kInvalidArgument;
@@ -55,8 +52,7 @@ tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, 
 	return kResultOk;
 }
 
-tresult PLUGIN_API AudioEffect::getBusArrangement (BusDirection dir, int32 index,
-                                                   SpeakerArrangement& arr)
+tresult PLUGIN_API AudioEffect::getBusArrangement (BusDirection dir, int32 index, SpeakerArrangement& arr)
 {
 	BusList* list = getBusList (kAudio, dir);
 	if (!list || index < 0 || index >= static_cast<int32> (list->size ()))

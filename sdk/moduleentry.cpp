@@ -60,10 +60,7 @@ ModuleEntryCount& moduleEntryCount ()
 extern "C" {
 
 #if SMTG_OS_MACOS
-SMTG_EXPORT_SYMBOL bool bundleEntry (CFBundleRef bundle)
-{
-	return Steinberg::moduleEntryCount ().enter (bundle);
-}
+SMTG_EXPORT_SYMBOL bool bundleEntry (CFBundleRef bundle) { return Steinberg::moduleEntryCount ().enter (bundle); }
 
 SMTG_EXPORT_SYMBOL bool bundleExit () { return Steinberg::moduleEntryCount ().exit (); }
 #else

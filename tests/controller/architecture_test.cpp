@@ -35,10 +35,14 @@ int fakeErrno () { return scriptedErrno; }
 
 TEST (Architecture, MacTableCoversEveryOutcome)
 {
-	const struct { int result; int valueOrErrno; const char* text; } rows[] = {
-	    {-1, ENOENT, "x86_64-macOS"}, {-1, EPERM, "unknown"}, {-1, 0, "unknown"},
-	    {0, 0, "arm64-macOS"},        {0, 1, "arm64-macOS (T)"}, {0, 2, "x86_64-macOS"},
-	    {0, 3, "unknown"},            {0, -1, "unknown"},
+	const struct
+	{
+		int result;
+		int valueOrErrno;
+		const char* text;
+	} rows[] = {
+	    {-1, ENOENT, "x86_64-macOS"}, {-1, EPERM, "unknown"}, {-1, 0, "unknown"}, {0, 0, "arm64-macOS"},
+	    {0, 1, "arm64-macOS (T)"},    {0, 2, "x86_64-macOS"}, {0, 3, "unknown"},  {0, -1, "unknown"},
 	};
 	for (const auto& row : rows)
 	{

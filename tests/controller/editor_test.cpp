@@ -69,7 +69,10 @@ std::string aboutLineOf (IController* about)
 	return label->getText ().getString ();
 }
 
-std::string expectedLine (const char* format) { return std::string ("3.1.0, ") + format + " " + architectureText () + "  "; }
+std::string expectedLine (const char* format)
+{
+	return std::string ("3.1.0, ") + format + " " + architectureText () + "  ";
+}
 
 // the About view's on/off button and label: the container holding the untagged on/off button
 struct AboutViews
@@ -138,7 +141,8 @@ struct PlugEditorTest : ::testing::Test
 TEST (PlugControllerAbout, OnlyTheExactNameMakesAnAboutController)
 {
 	IPtr<PlugController> controller = owned (new PlugController);
-	for (const char* name : {"aboutcontroller", "AboutController ", "About", "", static_cast<const char*> (nullptr)})
+	for (const char* name :
+	     {"aboutcontroller", "AboutController ", "About", "", static_cast<const char*> (nullptr)})
 		EXPECT_EQ (controller->createSubController (name, nullptr, nullptr), nullptr) << (name ? name : "null");
 	EXPECT_TRUE (controller->getAboutControllers ().empty ());
 

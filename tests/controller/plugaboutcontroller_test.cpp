@@ -33,7 +33,10 @@ struct FakeOwner
 	std::vector<About*> live;
 };
 
-std::string aboutLine (const char* format) { return std::string ("3.1.0, ") + format + " " + architectureText () + "  "; }
+std::string aboutLine (const char* format)
+{
+	return std::string ("3.1.0, ") + format + " " + architectureText () + "  ";
+}
 
 const UIAttributes noAttributes;
 

@@ -64,14 +64,10 @@ TEST_F (ControllerTest, PublishesTheParameterTable)
 		ParamValue defaultNormalized;
 		const char16_t* defaultText;
 	} table[] = {
-	    {u"Level", u"dB", 1, 0, 0.75, u"0.00"},
-	    {u"Delay", u"ms", 1, 0, 0.554458319227633, u"350"},
-	    {u"Depth", u"%", 1, 0, 1.0, u"100"},
-	    {u"Degree", u"deg", 1, 0, 1.0, u"180"},
-	    {u"Rate", u"Hz", 1, 0, 0.15, u"0.30"},
-	    {u"Feedback", u"%", 1, 0, 0.5, u"50"},
-	    {u"Mix", u"%", 1, 0, 1.0, u"100"},
-	    {u"Bypass", u"", 65537, 1, 0.0, u"Off"},
+	    {u"Level", u"dB", 1, 0, 0.75, u"0.00"}, {u"Delay", u"ms", 1, 0, 0.554458319227633, u"350"},
+	    {u"Depth", u"%", 1, 0, 1.0, u"100"},    {u"Degree", u"deg", 1, 0, 1.0, u"180"},
+	    {u"Rate", u"Hz", 1, 0, 0.15, u"0.30"},  {u"Feedback", u"%", 1, 0, 0.5, u"50"},
+	    {u"Mix", u"%", 1, 0, 1.0, u"100"},      {u"Bypass", u"", 65537, 1, 0.0, u"Off"},
 	};
 	ASSERT_EQ (controller->getParameterCount (), 8);
 	for (int32 i = 0; i < 8; ++i)
@@ -141,8 +137,7 @@ TEST_F (ControllerTest, BypassReadsBackTheTextsItShows)
 	{
 		std::u16string typed = c.typed;
 		ParamValue v = -1.0;
-		EXPECT_EQ (controller->getParamValueByString (c.id, reinterpret_cast<TChar*> (typed.data ()), v),
-		           c.result)
+		EXPECT_EQ (controller->getParamValueByString (c.id, reinterpret_cast<TChar*> (typed.data ()), v), c.result)
 		    << c.id << " " << std::string (typed.begin (), typed.end ());
 		EXPECT_EQ (v, c.value) << c.id << " " << std::string (typed.begin (), typed.end ());
 	}
@@ -213,8 +208,7 @@ TEST_F (ControllerTest, ShortOrMissingStreamChangesNothing)
 
 TEST_F (ControllerTest, OutOfRangeValuesAreLimited)
 {
-	ASSERT_EQ (restore (stateBytes ({1.5, -0.2, std::nan (""), INFINITY, -INFINITY, 0.5, 2.0}, 0)),
-	           kResultOk);
+	ASSERT_EQ (restore (stateBytes ({1.5, -0.2, std::nan (""), INFINITY, -INFINITY, 0.5, 2.0}, 0)), kResultOk);
 	EXPECT_EQ (values (), (std::vector<ParamValue> {1.0, 0.0, 0.0, 1.0, 0.0, 0.5, 1.0, 0.0}));
 }
 
@@ -255,8 +249,7 @@ TEST (PlugController, FactoryFunctionHandsOutTheEditController)
 {
 	FUnknown* unknown = PlugController::createInstance (nullptr);
 	IEditController* controller = nullptr;
-	ASSERT_EQ (unknown->queryInterface (IEditController::iid, reinterpret_cast<void**> (&controller)),
-	           kResultOk);
+	ASSERT_EQ (unknown->queryInterface (IEditController::iid, reinterpret_cast<void**> (&controller)), kResultOk);
 	EXPECT_EQ (static_cast<FUnknown*> (controller), unknown);
 	EXPECT_EQ (controller->release (), 1u);
 	EXPECT_EQ (unknown->release (), 0u);

@@ -100,14 +100,11 @@ struct Family
 };
 
 const Family families[] = {
-    {"knob", [] (IControlListener* l) { return new CKnob (CRect (0, 0, 40, 40), l, 1); },
-     true},
+    {"knob", [] (IControlListener* l) { return new CKnob (CRect (0, 0, 40, 40), l, 1); }, true},
     {"animation knob", [] (IControlListener* l) { return new CAnimKnob (CRect (0, 0, 40, 40), l, 1, nullptr); },
      true},
     {"slider",
-     [] (IControlListener* l) {
-	     return new CHorizontalSlider (CRect (0, 0, 100, 20), l, 1, nullptr, nullptr);
-     },
+     [] (IControlListener* l) { return new CHorizontalSlider (CRect (0, 0, 100, 20), l, 1, nullptr, nullptr); },
      false},
     {"switch", [] (IControlListener* l) { return new CVerticalSwitch (CRect (0, 0, 20, 40), l, 1, nullptr); },
      false},
@@ -137,8 +134,8 @@ TEST (DefaultValueClickTest, FamiliesResetOnlyOnTheDefaultValueClick)
 				EXPECT_FALSE (control->isEditing ()) << what;
 				continue;
 			}
-			const bool taken = family.needsLeftAlone ? CButtonState (c.buttons).isLeftButton ()
-			                                         : (c.buttons & kLButton) != 0;
+			const bool taken =
+			    family.needsLeftAlone ? CButtonState (c.buttons).isLeftButton () : (c.buttons & kLButton) != 0;
 			if (!taken)
 			{
 				EXPECT_EQ (result, kMouseEventNotHandled) << what;
@@ -170,7 +167,8 @@ TEST (DefaultValueClickTest, AtTheDefaultKnobAndSwitchReportAnEmptyEditSliderNot
 		control->setDefaultValue (0.2f);
 		control->setValue (0.2f);
 		CPoint where (5, 5);
-		EXPECT_EQ (control->onMouseDown (where, kLButton | kAlt), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+		EXPECT_EQ (control->onMouseDown (where, kLButton | kAlt),
+		           kMouseDownEventHandledButDontNeedMovedOrUpEvents);
 		EXPECT_EQ (listener.events, e.events) << families[e.family].name;
 		EXPECT_EQ (control->getValue (), 0.2f);
 	}

@@ -128,37 +128,36 @@ TEST (SliderHandleHitTest, PressesOnAndBesideHandlesOfEveryShape)
 				const CCoord edge = base + std::trunc (travelled * range);
 				const float wholePixelValue = static_cast<float> ((edge - base) / range);
 				const CCoord pressAlong = edge + c.press.at.along;
-				CPoint where =
-				    inOrientation (o, pressAlong, kAcrossStart + g.offset.across + c.press.at.across);
+				CPoint where = inOrientation (o, pressAlong, kAcrossStart + g.offset.across + c.press.at.across);
 
 				const auto result = s->onMouseDown (where, m.buttons);
 				switch (c.press.onHandle ? m.onHandle : m.offHandle)
 				{
-				case Outcome::ignored:
-					EXPECT_EQ (result, kMouseDownEventHandledButDontNeedMovedOrUpEvents) << what;
-					EXPECT_FALSE (s->isEditing ()) << what;
-					EXPECT_EQ (s->getValue (), kStart) << what;
-					break;
-				case Outcome::relative:
-					EXPECT_TRUE (s->isEditing ()) << what;
-					EXPECT_FLOAT_EQ (s->getValue (), o.reversed () ? 1.f - wholePixelValue : wholePixelValue)
-					    << what;
-					EXPECT_NEAR (leadingEdge (o, *s), edge, 1e-3) << what;
-					break;
-				case Outcome::jump:
-					EXPECT_TRUE (s->isEditing ()) << what;
-					EXPECT_NEAR (centre (o, *s), pressAlong + 1, 1e-3) << what;
-					break;
-				case Outcome::ramp:
-					EXPECT_TRUE (s->isEditing ()) << what;
-					EXPECT_EQ (s->getValue (), kStart) << what;
-					EXPECT_EQ (runningTimers (), timersBefore + 1) << what;
-					break;
-				case Outcome::reset:
-					EXPECT_EQ (result, kMouseDownEventHandledButDontNeedMovedOrUpEvents) << what;
-					EXPECT_FALSE (s->isEditing ()) << what;
-					EXPECT_EQ (s->getValue (), 0.8f) << what;
-					break;
+					case Outcome::ignored:
+						EXPECT_EQ (result, kMouseDownEventHandledButDontNeedMovedOrUpEvents) << what;
+						EXPECT_FALSE (s->isEditing ()) << what;
+						EXPECT_EQ (s->getValue (), kStart) << what;
+						break;
+					case Outcome::relative:
+						EXPECT_TRUE (s->isEditing ()) << what;
+						EXPECT_FLOAT_EQ (s->getValue (), o.reversed () ? 1.f - wholePixelValue : wholePixelValue)
+						    << what;
+						EXPECT_NEAR (leadingEdge (o, *s), edge, 1e-3) << what;
+						break;
+					case Outcome::jump:
+						EXPECT_TRUE (s->isEditing ()) << what;
+						EXPECT_NEAR (centre (o, *s), pressAlong + 1, 1e-3) << what;
+						break;
+					case Outcome::ramp:
+						EXPECT_TRUE (s->isEditing ()) << what;
+						EXPECT_EQ (s->getValue (), kStart) << what;
+						EXPECT_EQ (runningTimers (), timersBefore + 1) << what;
+						break;
+					case Outcome::reset:
+						EXPECT_EQ (result, kMouseDownEventHandledButDontNeedMovedOrUpEvents) << what;
+						EXPECT_FALSE (s->isEditing ()) << what;
+						EXPECT_EQ (s->getValue (), 0.8f) << what;
+						break;
 				}
 				s->onMouseUp (where, kLButton);
 				EXPECT_EQ (runningTimers (), timersBefore) << what;

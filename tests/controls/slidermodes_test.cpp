@@ -41,16 +41,11 @@ Kind expectedKind (Mode mode, bool onHandle)
 {
 	switch (mode)
 	{
-	case CSliderBase::kTouch:
-		return onHandle ? Kind::relative : Kind::ignored;
-	case CSliderBase::kRelativeTouch:
-		return Kind::relative;
-	case CSliderBase::kFreeClick:
-		return Kind::jump;
-	case CSliderBase::kRamp:
-		return onHandle ? Kind::relative : Kind::ramp;
-	default:
-		return onHandle ? Kind::relative : Kind::jump; // ZS free click, the global mode
+		case CSliderBase::kTouch: return onHandle ? Kind::relative : Kind::ignored;
+		case CSliderBase::kRelativeTouch: return Kind::relative;
+		case CSliderBase::kFreeClick: return Kind::jump;
+		case CSliderBase::kRamp: return onHandle ? Kind::relative : Kind::ramp;
+		default: return onHandle ? Kind::relative : Kind::jump; // ZS free click, the global mode
 	}
 }
 
@@ -92,17 +87,15 @@ TEST (SliderModesTest, ClickAndDragInEveryModeAndOrientation)
 				EXPECT_EQ (listener.events.front (), "begin") << what;
 				switch (kind)
 				{
-				case Kind::relative:
-					EXPECT_FLOAT_EQ (s->getValue (), pixelValue (o)) << what;
-					EXPECT_NEAR (leadingEdge (o, *s), startEdge (o), 1e-3) << what;
-					break;
-				case Kind::jump:
-					EXPECT_NEAR (centre (o, *s), clickAxis + 1, 1e-3) << what;
-					break;
-				default:
-					EXPECT_EQ (s->getValue (), kStart) << what;
-					EXPECT_EQ (runningTimers (), timersBefore + 1) << what;
-					break;
+					case Kind::relative:
+						EXPECT_FLOAT_EQ (s->getValue (), pixelValue (o)) << what;
+						EXPECT_NEAR (leadingEdge (o, *s), startEdge (o), 1e-3) << what;
+						break;
+					case Kind::jump: EXPECT_NEAR (centre (o, *s), clickAxis + 1, 1e-3) << what; break;
+					default:
+						EXPECT_EQ (s->getValue (), kStart) << what;
+						EXPECT_EQ (runningTimers (), timersBefore + 1) << what;
+						break;
 				}
 
 				CPoint moved = o.at (clickAxis + 7);
@@ -138,7 +131,7 @@ TEST (SliderModesTest, WholePixelStepOfARelativeClickIsReported)
 		s->setValue (kStart);
 		CPoint where = o.at (startEdge (o) + 5);
 		s->onMouseDown (where, kLButton);
-		const std::vector<std::string> expected{"begin", o.reversed () ? "value 0.310000" : "value 0.300000"};
+		const std::vector<std::string> expected {"begin", o.reversed () ? "value 0.310000" : "value 0.300000"};
 		EXPECT_EQ (listener.events, expected) << o.name;
 	}
 }
@@ -179,23 +172,23 @@ TEST (SliderModesTest, DefaultValueClickDependsOnModeAndPlace)
 				EXPECT_EQ (runningTimers (), timersBefore) << what;
 				switch (onHandle ? c.onHandle : c.offHandle)
 				{
-				case reset:
-					EXPECT_EQ (result, kMouseDownEventHandledButDontNeedMovedOrUpEvents) << what;
-					EXPECT_EQ (s->getValue (), 0.8f) << what;
-					EXPECT_EQ (listener.events, (std::vector<std::string>{"begin", "value 0.800000", "end"}))
-					    << what;
-					EXPECT_FALSE (s->isEditing ()) << what;
-					break;
-				case ignored:
-					EXPECT_EQ (result, kMouseDownEventHandledButDontNeedMovedOrUpEvents) << what;
-					EXPECT_EQ (s->getValue (), kStart) << what;
-					EXPECT_TRUE (listener.events.empty ()) << what;
-					break;
-				case drag:
-					EXPECT_EQ (result, kMouseEventHandled) << what;
-					EXPECT_TRUE (s->isEditing ()) << what;
-					EXPECT_FLOAT_EQ (s->getValue (), pixelValue (o)) << what;
-					break;
+					case reset:
+						EXPECT_EQ (result, kMouseDownEventHandledButDontNeedMovedOrUpEvents) << what;
+						EXPECT_EQ (s->getValue (), 0.8f) << what;
+						EXPECT_EQ (listener.events, (std::vector<std::string> {"begin", "value 0.800000", "end"}))
+						    << what;
+						EXPECT_FALSE (s->isEditing ()) << what;
+						break;
+					case ignored:
+						EXPECT_EQ (result, kMouseDownEventHandledButDontNeedMovedOrUpEvents) << what;
+						EXPECT_EQ (s->getValue (), kStart) << what;
+						EXPECT_TRUE (listener.events.empty ()) << what;
+						break;
+					case drag:
+						EXPECT_EQ (result, kMouseEventHandled) << what;
+						EXPECT_TRUE (s->isEditing ()) << what;
+						EXPECT_FLOAT_EQ (s->getValue (), pixelValue (o)) << what;
+						break;
 				}
 			}
 		}
@@ -214,7 +207,7 @@ TEST (SliderModesTest, ShiftPutsOffTheFirstMoveAndDividesTheDragByTheZoomFactor)
 		CPoint where = o.at (a);
 		EXPECT_EQ (s->onMouseDown (where, kLButton | kShift), kMouseEventHandled) << o.name;
 		EXPECT_EQ (s->getValue (), kStart) << o.name;
-		EXPECT_EQ (listener.events, std::vector<std::string>{"begin"}) << o.name;
+		EXPECT_EQ (listener.events, std::vector<std::string> {"begin"}) << o.name;
 
 		// 10 pixels would give the whole-pixel value 0.4 (0.21 reversed); a tenth of that way
 		CPoint p = o.at (a + 10);
@@ -293,7 +286,7 @@ TEST (SliderModesTest, EscapeThroughTheFrameCancelsTheDrag)
 	EXPECT_EQ (frame->onMouseDown (down, kLButton), kMouseEventHandled);
 	frame->onMouseMoved (moved, kLButton);
 	EXPECT_NE (s->getValue (), kStart);
-	VstKeyCode escape{0, VKEY_ESCAPE, 0};
+	VstKeyCode escape {0, VKEY_ESCAPE, 0};
 	EXPECT_EQ (frame->onKeyDown (escape), 1);
 	EXPECT_EQ (s->getValue (), kStart);
 	EXPECT_FALSE (s->isEditing ());
@@ -307,7 +300,7 @@ TEST (SliderModesTest, EscapeDuringAWheelEditPutsBackTheLastMouseDownValueOrNoth
 	RecordingControlListener listener;
 	auto s = makeSlider (o, CSliderBase::kZSFreeClick, &listener);
 	s->setValue (kStart);
-	VstKeyCode escape{0, VKEY_ESCAPE, 0};
+	VstKeyCode escape {0, VKEY_ESCAPE, 0};
 
 	// no mouse-down yet: no start value, so the value stays
 	s->onWheel (o.at (50), kMouseWheelAxisY, 1.f, 0);
@@ -377,7 +370,7 @@ TEST (SliderModesTest, APressWithASecondButtonOpensAnEditThatTheReleaseCloses)
 	EXPECT_TRUE (s->isEditing ());
 	frame->onMouseUp (where, kLButton);
 	EXPECT_FALSE (s->isEditing ());
-	EXPECT_EQ (listener.events, (std::vector<std::string>{"begin", "end"}));
+	EXPECT_EQ (listener.events, (std::vector<std::string> {"begin", "end"}));
 	frame->removeAll ();
 }
 
@@ -424,7 +417,7 @@ TEST (SliderModesTest, GlobalModeDecidesForSlidersThatUseIt)
 	EXPECT_TRUE (assertionReports.empty ());
 	setAssertionHandler (recordAssertion);
 	CSliderBase::setGlobalMode (CSliderBase::kUseGlobal);
-	EXPECT_EQ (assertionReports, std::vector<std::string>{"do not set the global mode to use global"});
+	EXPECT_EQ (assertionReports, std::vector<std::string> {"do not set the global mode to use global"});
 	EXPECT_EQ (CSliderBase::getGlobalMode (), CSliderBase::kUseGlobal);
 	EXPECT_EQ (global->getEffectiveSliderMode (), CSliderBase::kUseGlobal);
 

@@ -34,8 +34,7 @@ inline const Orientation orientations[] = {
 
 inline const char* modeName (Mode m)
 {
-	static const char* names[] = {"touch",         "relative touch", "free click",
-	                              "ZS free click", "ramp",           "use global"};
+	static const char* names[] = {"touch", "relative touch", "free click", "ZS free click", "ramp", "use global"};
 	return names[m];
 }
 
@@ -58,28 +57,16 @@ inline CCoord centre (const Orientation& o, CSlider& s)
 	return o.axis (s.calculateHandleRect (s.getValueNormalized ()).getCenter ());
 }
 
-inline size_t runningTimers ()
-{
-	return ManualTimerClock::instance ().runningTimers ();
-}
+inline size_t runningTimers () { return ManualTimerClock::instance ().runningTimers (); }
 
-inline void tick (uint32 ms = 16)
-{
-	ManualTimerClock::instance ().advance (ms);
-}
+inline void tick (uint32 ms = 16) { ManualTimerClock::instance ().advance (ms); }
 
 // 0.305 stands between two whole pixels: 30 of travel (69 reversed) after truncation
 constexpr float kStart = 0.305f;
 
-inline CCoord startEdge (const Orientation& o)
-{
-	return o.reversed () ? 79 : 40;
-}
+inline CCoord startEdge (const Orientation& o) { return o.reversed () ? 79 : 40; }
 
-inline float pixelValue (const Orientation& o)
-{
-	return o.reversed () ? 1.f - 69.f / 100.f : 30.f / 100.f;
-}
+inline float pixelValue (const Orientation& o) { return o.reversed () ? 1.f - 69.f / 100.f : 30.f / 100.f; }
 
 } // namespace Test
 } // namespace Tovrine

@@ -118,10 +118,10 @@ TEST_F (EndToEnd, ListsFactoryClassesAndParameters)
 
 	// title: id, units, default text, steps, flags
 	const std::vector<std::vector<std::string>> expected = {
-	    {"0", "Level", "dB", "0.00", "0", "1"},  {"1", "Delay", "ms", "350", "0", "1"},
-	    {"2", "Depth", "%", "100", "0", "1"},    {"3", "Degree", "deg", "180", "0", "1"},
-	    {"4", "Rate", "Hz", "0.30", "0", "1"},   {"5", "Feedback", "%", "50", "0", "1"},
-	    {"6", "Mix", "%", "100", "0", "1"},      {"7", "Bypass", "", "Off", "1", "65537"},
+	    {"0", "Level", "dB", "0.00", "0", "1"}, {"1", "Delay", "ms", "350", "0", "1"},
+	    {"2", "Depth", "%", "100", "0", "1"},   {"3", "Degree", "deg", "180", "0", "1"},
+	    {"4", "Rate", "Hz", "0.30", "0", "1"},  {"5", "Feedback", "%", "50", "0", "1"},
+	    {"6", "Mix", "%", "100", "0", "1"},     {"7", "Bypass", "", "Off", "1", "65537"},
 	};
 	auto params = parameters ();
 	ASSERT_EQ (params.size (), 8u);
@@ -207,7 +207,10 @@ TEST_F (EndToEnd, FailuresAreReportedClearly)
 	    {{"render", TOVRINE_BUNDLE, TOVRINE_HOST, file ("o.wav")}, "cannot read"},
 	    {{"render", TOVRINE_BUNDLE, input, file ("o.wav"), "--param", "Speed=3"}, "unknown parameter 'Speed'"},
 	    {{"render", TOVRINE_BUNDLE, input, file ("o.wav"), "--param", "Delay=slow"}, "cannot read 'slow'"},
-	    {{"render", TOVRINE_BUNDLE, input, file ("o.wav"), "--param", "Delay=\x80" "90"}, "is not UTF-8"},
+	    {{"render", TOVRINE_BUNDLE, input, file ("o.wav"), "--param",
+	      "Delay=\x80"
+	      "90"},
+	     "is not UTF-8"},
 	    {{"list", TOVRINE_BUNDLE, "--load-state", shortState}, "refuses the state"},
 	    {{"list", TOVRINE_BUNDLE, "--load-state", file ("none.bin")}, "cannot read the state file"},
 	    {{"render", TOVRINE_BUNDLE, input}, "usage:"},
@@ -245,7 +248,8 @@ TEST_F (EndToEnd, SnapshotDrawsTheEditorFromTheBundlesResources)
 	const unsigned char* data = cairo_image_surface_get_data (image);
 	for (int y = 0; y < height; ++y)
 		for (int x = 0; x < width; ++x)
-			colours.insert (reinterpret_cast<const uint32_t*> (data + y * cairo_image_surface_get_stride (image))[x]);
+			colours.insert (
+			    reinterpret_cast<const uint32_t*> (data + y * cairo_image_surface_get_stride (image))[x]);
 	cairo_surface_destroy (image);
 	EXPECT_GT (colours.size (), 50u) << "a drawn editor, not a blank picture";
 }

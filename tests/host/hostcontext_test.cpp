@@ -65,17 +65,23 @@ TEST (TextConversion, ConvertsBothWaysAndRefusesWhatIsNotUtf8)
 	EXPECT_EQ (toUtf8 (reinterpret_cast<const char16*> (u"d\u00e9j\u00e0 \U0001F3B5")),
 	           "d\xc3\xa9j\xc3\xa0 \xf0\x9f\x8e\xb5");
 	// a lone surrogate in a plug-in's text
-	EXPECT_EQ (toUtf8 (reinterpret_cast<const char16*> (u"a\xdc00" "b")), "a\xef\xbf\xbd" "b");
+	EXPECT_EQ (toUtf8 (reinterpret_cast<const char16*> (u"a\xdc00"
+	                                                    "b")),
+	           "a\xef\xbf\xbd"
+	           "b");
 	EXPECT_EQ (toUtf16 ("d\xc3\xa9j\xc3\xa0 \xf0\x9f\x8e\xb5"), u"d\u00e9j\u00e0 \U0001F3B5");
 	EXPECT_EQ (toUtf16 (""), u"");
 
 	const std::string malformed[] = {
-	    "\x80" "350",                   // a continuation byte first
-	    "35\x80",                       // and later
-	    "350\xc3",                      // a sequence cut short at the end
-	    "\xc0\xaf",                     // an overlong form
-	    "\xff",                         // no UTF-8 byte at all
-	    std::string ("35\0" "0", 4),    // a NUL inside
+	    "\x80"
+	    "350",      // a continuation byte first
+	    "35\x80",   // and later
+	    "350\xc3",  // a sequence cut short at the end
+	    "\xc0\xaf", // an overlong form
+	    "\xff",     // no UTF-8 byte at all
+	    std::string ("35\0"
+	                 "0",
+	                 4), // a NUL inside
 	};
 	for (const std::string& text : malformed)
 		EXPECT_EQ (toUtf16 (text), std::nullopt) << ::testing::PrintToString (text);

@@ -212,8 +212,8 @@ TEST (CPluginFactory, RegistrationRulesAndFailingCreateFunctions)
 {
 	auto* factory = new CPluginFactory (PFactoryInfo ("v", "u", "e", PFactoryInfo::kUnicode));
 	gPluginFactory = factory;
-	const PClassInfo2 failing (FUID (1, 2, 3, 4), PClassInfo::kManyInstances, "Cat", "Failing", 0, "", "",
-	                           "1", "VST 3.7.3");
+	const PClassInfo2 failing (FUID (1, 2, 3, 4), PClassInfo::kManyInstances, "Cat", "Failing", 0, "", "", "1",
+	                           "VST 3.7.3");
 	EXPECT_TRUE (factory->registerClass (&failing, [] (void*) -> FUnknown* { return nullptr; }));
 	EXPECT_FALSE (factory->registerClass (&failing, [] (void*) -> FUnknown* { return nullptr; }));
 	EXPECT_FALSE (factory->registerClass (nullptr, [] (void*) -> FUnknown* { return nullptr; }));

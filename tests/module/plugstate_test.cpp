@@ -82,8 +82,11 @@ TEST (PlugState, ReadTakesHeaderOfAnyValueAndLeavesTrailingBytes)
 
 TEST (PlugState, BypassIsOnExactlyWhenAboveZero)
 {
-	const struct { int32_t stored; bool on; } cases[] = {{1, true}, {2, true}, {0, false}, {-1, false},
-	                                                     {INT32_MIN, false}, {INT32_MAX, true}};
+	const struct
+	{
+		int32_t stored;
+		bool on;
+	} cases[] = {{1, true}, {2, true}, {0, false}, {-1, false}, {INT32_MIN, false}, {INT32_MAX, true}};
 	for (const auto& c : cases)
 	{
 		ByteStream in (stateBytes ({0, 0, 0, 0, 0, 0, 0}, c.stored));

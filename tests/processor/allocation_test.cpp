@@ -38,8 +38,8 @@ void* allocate (std::size_t n, std::size_t alignment = 0)
 	if (failing == 0 || n > largestAllocation.load (std::memory_order_relaxed))
 		throw std::bad_alloc ();
 	n = n ? n : 1;
-	void* p = alignment ? std::aligned_alloc (alignment, (n + alignment - 1) / alignment * alignment)
-	                    : std::malloc (n);
+	void* p =
+	    alignment ? std::aligned_alloc (alignment, (n + alignment - 1) / alignment * alignment) : std::malloc (n);
 	if (!p)
 		throw std::bad_alloc ();
 	return p;
@@ -110,8 +110,7 @@ TEST (Allocation, NoneInsideProcess)
 	TestChanges bypassOn ({TestQueue (kBypassId, {1.0}), TestQueue (kMixId, {0.3})});
 	TestChanges bypassOff ({TestQueue (kBypassId, {0.0}), TestQueue (kRateId, {0.9})});
 	TestChanges everything ({TestQueue (kLevelId, {0.6}), TestQueue (kDepthId, {0.4}),
-	                         TestQueue (kDegreeId, {0.0}), TestQueue (kFeedbackId, {1.0}),
-	                         TestQueue (42, {1.0})});
+	                         TestQueue (kDegreeId, {0.0}), TestQueue (kFeedbackId, {1.0}), TestQueue (42, {1.0})});
 	const double restored[7] = {0.7, 0.1, 0.5, 0.5, 0.5, 0.5, 0.5};
 
 	int inProcess = 0;

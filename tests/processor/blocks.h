@@ -93,7 +93,7 @@ struct ActiveProcessor
 
 	Steinberg::IPtr<Steinberg::FObject> host;
 	Steinberg::IPtr<Steinberg::Vst::PlugProcessor> processor;
-	Steinberg::Vst::PlugProcessor* operator-> () { return processor.get (); }
+	Steinberg::Vst::PlugProcessor* operator->() { return processor.get (); }
 	Steinberg::Vst::PlugProcessor& operator* () { return *processor; }
 
 	// runs the engine over whole signals in blocks of `blockSize`

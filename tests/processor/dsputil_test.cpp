@@ -73,17 +73,15 @@ TEST (DspKit, CoefficientDesigns)
 	} cases[] = {
 	    {"low-pass 4 kHz at 48 kHz", [] (double& g, double& p) { firstOrderLowpassCoeffs (4000, 48000, g, p); },
 	     0.211324865405, 0.577350269190, 1, 2 * pi / 12, std::sqrt (0.5)},
-	    {"high-pass 4 kHz at 48 kHz",
-	     [] (double& g, double& p) { firstOrderHighpassCoeffs (4000, 48000, g, p); }, 0.788675134595,
-	     0.577350269190, -1, pi, 1.0},
+	    {"high-pass 4 kHz at 48 kHz", [] (double& g, double& p) { firstOrderHighpassCoeffs (4000, 48000, g, p); },
+	     0.788675134595, 0.577350269190, -1, pi, 1.0},
 	    {"low-pass at a quarter of the rate",
 	     [] (double& g, double& p) { firstOrderLowpassCoeffs (12000, 48000, g, p); }, 0.5, 0.0, 1, 0, 1.0},
 	    {"one-pole 1 kHz at 48 kHz", [] (double& g, double& p) { onePoleLowpassCoeffs (1000, 48000, g, p); },
 	     0.122530587711, 0.877469412289, 0, 2 * pi / 48, std::sqrt (0.5)},
 	    {"smoothing 50 ms at 48 kHz", [] (double& g, double& p) { smoothingCoeffs (50, 48000, g, p); },
 	     0.000916246656124, 0.999083753344, 0, 0, 1.0},
-	    {"smoothing 0 ms", [] (double& g, double& p) { smoothingCoeffs (0, 48000, g, p); }, 1.0, 0.0, 0, 0,
-	     1.0},
+	    {"smoothing 0 ms", [] (double& g, double& p) { smoothingCoeffs (0, 48000, g, p); }, 1.0, 0.0, 0, 0, 1.0},
 	    {"decay 2 / 1 over 0.05", [] (double& g, double& p) { decayFilterCoeffs (2, 1, 0.05, g, p); },
 	     0.768923267335, 0.0861329840444, 0, 0, 0.841395},
 	    {"decay at half the rate", [] (double& g, double& p) { decayFilterCoeffs (2, 1, 0.05, g, p); },
@@ -110,8 +108,8 @@ TEST (DspKit, HadamardTransforms)
 	std::array<double, 16> v;
 	v.fill (1.0);
 	auto h16 = [&v] {
-		hadamard16 (v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13],
-		            v[14], v[15]);
+		hadamard16 (v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14],
+		            v[15]);
 	};
 	h16 ();
 	EXPECT_EQ (v[0], 4.0);
@@ -149,8 +147,8 @@ TEST (DspKit, DelayLengthTables)
 		return d;
 	};
 	auto paired = [&d] (int32 set) {
-		pairedDelayLengths16 (set, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11],
-		                      d[12], d[13], d[14], d[15]);
+		pairedDelayLengths16 (set, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12],
+		                      d[13], d[14], d[15]);
 		return d;
 	};
 	const auto set1 = l16 (1);

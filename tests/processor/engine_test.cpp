@@ -78,9 +78,7 @@ struct EchoPair
 	static constexpr double kDc = 0.5;
 	static constexpr double kWet = 0.5;
 
-	explicit EchoPair (const double (&values)[7]) : fresh (48000.0, values, false), restored (48000.0, values)
-	{
-	}
+	explicit EchoPair (const double (&values)[7]) : fresh (48000.0, values, false), restored (48000.0, values) {}
 
 	Signal run (size_t n)
 	{

@@ -34,7 +34,7 @@ private:
 
 bool holdsSubnormal (const PlugProcessor& p)
 {
-	const double values[] = {p.allpassState[0], p.allpassState[1], p.allpassState[2], p.allpassState[3],
+	const double values[] = {p.allpassState[0], p.allpassState[1], p.allpassState[2],  p.allpassState[3],
 	                         p.lowpassOut[0],   p.lowpassOut[1],   p.lowpassPrevIn[0], p.lowpassPrevIn[1]};
 	for (double v : values)
 		if (std::fpclassify (v) == FP_SUBNORMAL)
@@ -47,8 +47,12 @@ bool holdsSubnormal (const PlugProcessor& p)
 TEST (FloatMode, ProcessLeavesTheCallersControlWordAsItFoundIt)
 {
 	// flush bits off and on, one without the other, another rounding mode, raised flags
-	const unsigned words[] = {kUsual, kUsual | kFlushBits, kUsual | SubnormalsAsZero::kFlushToZero,
-	                          kUsual | SubnormalsAsZero::kDenormalsAreZero, kUsual | 0x6000, kUsual | 0x3f};
+	const unsigned words[] = {kUsual,
+	                          kUsual | kFlushBits,
+	                          kUsual | SubnormalsAsZero::kFlushToZero,
+	                          kUsual | SubnormalsAsZero::kDenormalsAreZero,
+	                          kUsual | 0x6000,
+	                          kUsual | 0x3f};
 	ActiveProcessor p;
 	StereoBlock<Sample32> block32 (256);
 	StereoBlock<Sample64> block64 (256, true);
@@ -86,7 +90,7 @@ TEST (FloatMode, ProcessLeavesTheCallersControlWordAsItFoundIt)
 		for (size_t i = 0; i < std::size (calls); ++i)
 		{
 			CallerWord caller (word);
-			calls[i] ();
+			calls[i]();
 			EXPECT_EQ (_mm_getcsr (), word) << std::hex << word << " call " << i;
 		}
 	}

@@ -41,7 +41,8 @@ bool sameOutput (Sample a, Sample b)
 
 TEST (StereoLanes, EachOperationGivesTheScalarBitsInBothForms)
 {
-	const double values[] = {0.0, -0.0, 1.0, 0.5, -0.5, 1.0 - 1e-16, 7.0, 7.5, 1e300, -1e300, kInf, -kInf, kNan, 5e-324};
+	const double values[] = {0.0, -0.0,  1.0,    0.5,  -0.5,  1.0 - 1e-16, 7.0,
+	                         7.5, 1e300, -1e300, kInf, -kInf, kNan,        5e-324};
 	const double top = 7.0;
 	// the scalar expressions, for lanes holding x and y
 	const auto expected = [top] (double x, double y) {
@@ -63,7 +64,8 @@ TEST (StereoLanes, EachOperationGivesTheScalarBitsInBothForms)
 			const S k = truncate (a, kl, kr);
 			EXPECT_EQ (kl, static_cast<int32> (x));
 			EXPECT_EQ (kr, static_cast<int32> (y));
-			EXPECT_TRUE (sameBits (k.left (), static_cast<double> (kl)) && sameBits (k.right (), static_cast<double> (kr)));
+			EXPECT_TRUE (sameBits (k.left (), static_cast<double> (kl)) &&
+			             sameBits (k.right (), static_cast<double> (kr)));
 		}
 		// within the range of float, infinite or NaN
 		const auto fitsFloat = [] (double v) { return !(std::fabs (v) > 1e38) || std::isinf (v); };
@@ -129,9 +131,9 @@ struct TwinSession
 		for (int c = 0; c < 2; ++c)
 			for (int32 i = 0; i < size; ++i)
 				if (!sameOutput (realBlock.output (c)[i], referenceBlock.out[c][i]))
-					return ::testing::AssertionFailure () << "channel " << c << " sample " << i << ": "
-					                                      << realBlock.output (c)[i] << " against "
-					                                      << referenceBlock.out[c][i];
+					return ::testing::AssertionFailure ()
+					       << "channel " << c << " sample " << i << ": " << realBlock.output (c)[i] << " against "
+					       << referenceBlock.out[c][i];
 		return ::testing::AssertionSuccess ();
 	}
 };
@@ -159,7 +161,8 @@ void expectSessionLikeTheScalarEngine ()
 		if (n % 29 == 0 || n % 29 == 4)
 			queues.emplace_back (kDelayId, std::vector<double> {unit (gen)});
 		if (n % 7 == 0)
-			queues.emplace_back (others[n / 7 % 6], std::vector<double> {n % 3 ? unit (gen) : oddValues[n / 21 % 6]});
+			queues.emplace_back (others[n / 7 % 6],
+			                     std::vector<double> {n % 3 ? unit (gen) : oddValues[n / 21 % 6]});
 		if (n % 53 == 40 || n % 53 == 45)
 			queues.emplace_back (kBypassId, std::vector<double> {n % 53 == 40 ? 1.0 : 0.0});
 		if (n % 61 == 30)
@@ -280,9 +283,9 @@ TEST (EngineForms, WildReadPositionsGiveTheBitsOfTheScalarEngine)
 	const struct
 	{
 		double position, centreMs;
-	} cases[] = {{kNan, 35.0},    {-kInf, 35.0},   {kInf, 35.0},        {-1e300, -50.0},     {1e300, 1e300},
-	             {-0.0, -50.0},   {0.5, 35.0},     {1.0, 35.0},         {96958.5, 2000.0},   {96959.0, 2000.0},
-	             {96960.0, 2000.0}, {100.0, kNan}, {100.0, -kInf},      {100.0, kInf}};
+	} cases[] = {{kNan, 35.0},      {-kInf, 35.0}, {kInf, 35.0},   {-1e300, -50.0},   {1e300, 1e300},
+	             {-0.0, -50.0},     {0.5, 35.0},   {1.0, 35.0},    {96958.5, 2000.0}, {96959.0, 2000.0},
+	             {96960.0, 2000.0}, {100.0, kNan}, {100.0, -kInf}, {100.0, kInf}};
 	forEachKernelForm ([&] {
 		for (const auto& c : cases)
 		{

@@ -49,8 +49,8 @@ TEST (HandOverStress, StateCallsAgainstProcess)
 			block.data.inputParameterChanges = n % 2 ? &changes[static_cast<size_t> (n / 2 % 16)] : nullptr;
 			p->process (block.data);
 			const PlugState& s = p->params;
-			ASSERT_TRUE (s.level == s.delay && s.delay == s.depth && s.depth == s.degree &&
-			             s.degree == s.rate && s.rate == s.feedback && s.feedback == s.mix);
+			ASSERT_TRUE (s.level == s.delay && s.delay == s.depth && s.depth == s.degree && s.degree == s.rate &&
+			             s.rate == s.feedback && s.feedback == s.mix);
 			++n;
 			blocks.store (n, std::memory_order_relaxed);
 		}

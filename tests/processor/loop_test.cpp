@@ -38,16 +38,16 @@ TEST (ReadDelay, ReadsTheTwoSamplesAroundThePositionAndStaysInsideTheLine)
 		double position;
 		double expected; // with a state of 0
 	} cases[] = {
-	    {1.0, 14 + 13},           // k 1, eta 1: line[4] + line[3]
-	    {1.25, 14 * 0.75 + 13},   // eta 0.75
-	    {5.5, 10 * 0.5 + 17},     // j 0 wraps j1 to the end
-	    {6.0, 17 + 16},           // j -1 wraps to 7
-	    {7.0, 16 + 15},           // the last position inside
-	    {0.5, 14 + 13},           // below 1: read at 1
-	    {-1e300, 14 + 13},        // far below
-	    {nan, 14 + 13},           // NaN: read at 1
-	    {7.5, 16 + 15},           // above lineLength - 1: read at the end
-	    {1e300, 16 + 15},         // far above
+	    {1.0, 14 + 13},         // k 1, eta 1: line[4] + line[3]
+	    {1.25, 14 * 0.75 + 13}, // eta 0.75
+	    {5.5, 10 * 0.5 + 17},   // j 0 wraps j1 to the end
+	    {6.0, 17 + 16},         // j -1 wraps to 7
+	    {7.0, 16 + 15},         // the last position inside
+	    {0.5, 14 + 13},         // below 1: read at 1
+	    {-1e300, 14 + 13},      // far below
+	    {nan, 14 + 13},         // NaN: read at 1
+	    {7.5, 16 + 15},         // above lineLength - 1: read at the end
+	    {1e300, 16 + 15},       // far above
 	    {std::numeric_limits<double>::infinity (), 16 + 15},
 	};
 	for (const auto& c : cases)
@@ -99,10 +99,14 @@ const struct
 	int32 counter;
 	double increment, phase;
 } kOscillatorCases[] = {
-    {0, 3.9e-5, 3.141592653589793},     {-40, 0.0123, 0.5},
-    {kMax - 30, 2.6e-4, 1.0},           {kMin, 2.6e-4, 3.0},
-    {1000000, 1.5707963267948966, 0.0}, {-3000, 0.7853981633974483, 1.5707963267948966},
-    {999990, 1.0, 2.0},                 {12345, 81.0, 0.1},
+    {0, 3.9e-5, 3.141592653589793},
+    {-40, 0.0123, 0.5},
+    {kMax - 30, 2.6e-4, 1.0},
+    {kMin, 2.6e-4, 3.0},
+    {1000000, 1.5707963267948966, 0.0},
+    {-3000, 0.7853981633974483, 1.5707963267948966},
+    {999990, 1.0, 2.0},
+    {12345, 81.0, 0.1},
 };
 
 } // namespace
@@ -183,9 +187,10 @@ TEST (Oscillator, RescaleThatDoesNotFitAnInt32GivesItsMinimum)
 	} cases[] = {
 	    {1500000000, increment2Hz, increment002Hz, kMin}, // 1.5e11
 	    {-1500000000, increment2Hz, increment002Hz, kMin},
-	    {15000000, increment002Hz, increment2Hz, static_cast<int32> (increment002Hz * 15000000 / increment2Hz + 0.5)},
-	    {kMax, 1.0 + 0x1p-33, 1.0, kMax},    // 2147483647.75 still truncates into the range
-	    {kMax, 1.0 + 0x1p-31, 1.0, kMin},    // 2147483648.5 does not
+	    {15000000, increment002Hz, increment2Hz,
+	     static_cast<int32> (increment002Hz * 15000000 / increment2Hz + 0.5)},
+	    {kMax, 1.0 + 0x1p-33, 1.0, kMax},     // 2147483647.75 still truncates into the range
+	    {kMax, 1.0 + 0x1p-31, 1.0, kMin},     // 2147483648.5 does not
 	    {kMin, 1.0 - 0x1p-33, 1.0, kMin + 1}, // -2147483647.25
 	};
 	for (const auto& c : cases)
@@ -216,10 +221,9 @@ TEST (Oscillator, RateZeroReadsAtTheAngleZeroPositions)
 	const double spm = 44.1;
 	EXPECT_NEAR (p->readPos[PlugProcessor::kLeftFixed], 35.0 * spm, 1e-9);
 	EXPECT_NEAR (p->readPos[PlugProcessor::kLeftEcho], (p->echoDelayMs + 4.0) * spm, 1e-9);
-	EXPECT_NEAR (p->readPos[PlugProcessor::kRightFixed], (35.0 + 4.0 * std::sin (p->phaseOffset)) * spm,
+	EXPECT_NEAR (p->readPos[PlugProcessor::kRightFixed], (35.0 + 4.0 * std::sin (p->phaseOffset)) * spm, 1e-9);
+	EXPECT_NEAR (p->readPos[PlugProcessor::kRightEcho], (p->echoDelayMs + 4.0 * std::cos (p->phaseOffset)) * spm,
 	             1e-9);
-	EXPECT_NEAR (p->readPos[PlugProcessor::kRightEcho],
-	             (p->echoDelayMs + 4.0 * std::cos (p->phaseOffset)) * spm, 1e-9);
 }
 
 TEST (Engine, NoSamplesTouchNothing)
@@ -229,9 +233,10 @@ TEST (Engine, NoSamplesTouchNothing)
 	p.change (kRateId, 0.7); // a pending rescale must wait for a sample too
 	PlugProcessor& e = *p;
 	const auto snapshot = [&e] {
-		return std::vector<double> {e.smoothedGain, e.smoothedWet, e.echoFade, e.lastLfoIncrement,
-		                            e.readPos[0], e.readPos[3], e.allpassState[1], e.lowpassOut[0],
-		                            double (e.lfoCounter), double (e.writeIndex), double (e.gapCountdown)};
+		return std::vector<double> {e.smoothedGain,        e.smoothedWet,          e.echoFade,
+		                            e.lastLfoIncrement,    e.readPos[0],           e.readPos[3],
+		                            e.allpassState[1],     e.lowpassOut[0],        double (e.lfoCounter),
+		                            double (e.writeIndex), double (e.gapCountdown)};
 	};
 	const auto before = snapshot ();
 	double* none[2] = {nullptr, nullptr};

@@ -3,7 +3,6 @@
 #include "tests/processor/processorfixture.h"
 #include "tests/support/teststreams.h"
 
-
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <gtest/gtest.h>
@@ -177,8 +176,11 @@ TEST_F (ProcessorTest, ArrangementTable)
 
 TEST_F (ProcessorTest, SampleSizes)
 {
-	const struct { int32 size; tresult result; } cases[] = {
-	    {kSample32, kResultOk}, {kSample64, kResultOk}, {2, kResultFalse}, {-1, kResultFalse}};
+	const struct
+	{
+		int32 size;
+		tresult result;
+	} cases[] = {{kSample32, kResultOk}, {kSample64, kResultOk}, {2, kResultFalse}, {-1, kResultFalse}};
 	for (const auto& c : cases)
 		EXPECT_EQ (processor->canProcessSampleSize (c.size), c.result) << c.size;
 }

@@ -45,10 +45,7 @@ struct ProcessTest : ::testing::Test
 					return false;
 		return true;
 	}
-	bool outputIsInput ()
-	{
-		return block.out[0] == block.in[0] && block.out[1] == block.in[1];
-	}
+	bool outputIsInput () { return block.out[0] == block.in[0] && block.out[1] == block.in[1]; }
 };
 
 } // namespace
@@ -65,8 +62,8 @@ TEST_F (ProcessTest, LastPointOfEachQueueWins)
 
 TEST_F (ProcessTest, QueuesThatGiveNoValueStillRecompute)
 {
-	TestChanges changes ({TestQueue (kDepthId, {}), TestQueue (8, {0.3}), TestQueue (1000, {0.3}),
-	                      TestQueue (kMixId, {0.2})});
+	TestChanges changes (
+	    {TestQueue (kDepthId, {}), TestQueue (8, {0.3}), TestQueue (1000, {0.3}), TestQueue (kMixId, {0.2})});
 	changes.missing = {false, false, false, true};
 	const PlugState before = p->params;
 	p->depthMs = -1.0;
@@ -197,8 +194,7 @@ TEST_F (ProcessTest, FewerChannelsNullPointersOrNoLinesPassTheInputThrough)
 
 		if (!c.nullOut0)
 		{
-			EXPECT_EQ (block.out[0], c.inChannels > 0 ? block.in[0] : std::vector<float> (64, 0.0f))
-			    << c.what;
+			EXPECT_EQ (block.out[0], c.inChannels > 0 ? block.in[0] : std::vector<float> (64, 0.0f)) << c.what;
 		}
 		if (c.outChannels > 1)
 			EXPECT_EQ (block.out[1], c.out1Silent ? std::vector<float> (64, 0.0f) : block.in[1]) << c.what;

@@ -12,7 +12,8 @@ namespace Test {
 struct InitializedProcessor : ::testing::Test
 {
 	Steinberg::IPtr<TestHostContext> host = Steinberg::owned (new TestHostContext);
-	Steinberg::IPtr<Steinberg::Vst::PlugProcessor> processor = Steinberg::owned (new Steinberg::Vst::PlugProcessor);
+	Steinberg::IPtr<Steinberg::Vst::PlugProcessor> processor =
+	    Steinberg::owned (new Steinberg::Vst::PlugProcessor);
 
 	void SetUp () override { ASSERT_EQ (processor->initialize (host->unknownCast ()), Steinberg::kResultOk); }
 	void TearDown () override { processor->terminate (); }

@@ -19,7 +19,8 @@ namespace {
 // within 1e-9 of it, however it batches its work.
 struct PlainLoop
 {
-	explicit PlainLoop (const PlugProcessor& p) : e (p), lines {p.fixedLine[0], p.echoLine[0], p.fixedLine[1], p.echoLine[1]}
+	explicit PlainLoop (const PlugProcessor& p)
+	: e (p), lines {p.fixedLine[0], p.echoLine[0], p.fixedLine[1], p.echoLine[1]}
 	{
 		takeQuantities (p);
 	}

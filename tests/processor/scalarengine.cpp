@@ -56,8 +56,8 @@ void runScalarEngine (PlugProcessor& p, Sample** inputs, Sample** outputs, int n
 	for (int ch = 0; ch < 2; ++ch)
 	{
 		channels[ch] = {p.fixedLine[ch].data (), p.echoLine[ch].data (), p.readPos[2 * ch],
-		                p.readPos[2 * ch + 1],     p.allpassState[2 * ch], p.allpassState[2 * ch + 1],
-		                p.lowpassPrevIn[ch],       p.lowpassOut[ch]};
+		                p.readPos[2 * ch + 1],   p.allpassState[2 * ch], p.allpassState[2 * ch + 1],
+		                p.lowpassPrevIn[ch],     p.lowpassOut[ch]};
 	}
 	const double a = p.smoothA, b = p.smoothB;
 	const double gainGoal = p.gainTarget, wetGoal = p.wetTarget;
@@ -134,7 +134,8 @@ void runScalarEngine (PlugProcessor& p, Sample** inputs, Sample** outputs, int n
 				k.fixedPos = a * k.fixedPos + b * fixedTarget;
 				k.echoPos = a * k.echoPos + b * echoTarget;
 
-				const double fixedTap = PlugProcessor::readDelay (k.fixedLine, k.fixedState, w, length, k.fixedPos);
+				const double fixedTap =
+				    PlugProcessor::readDelay (k.fixedLine, k.fixedState, w, length, k.fixedPos);
 				const double echoTap = PlugProcessor::readDelay (k.echoLine, k.echoState, w, length, k.echoPos);
 				out[ch] = (echoTap * echoGain + fixedTap) * wet + dry * x[ch];
 

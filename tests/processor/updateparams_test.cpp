@@ -2,7 +2,6 @@
 #include "tests/processor/processorfixture.h"
 #include "tests/support/teststreams.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,7 +51,8 @@ TEST_F (EngineTest, EachParameterAtItsEdges)
 	    {"depth 1", &PlugState::depth, 1.0, &PlugProcessor::depthMs, 4.0, 1e-12},
 	    {"degree 0", &PlugState::degree, 0.0, &PlugProcessor::phaseOffset, 0.0, 0.0},
 	    {"degree just above 0", &PlugState::degree, 1e-12, &PlugProcessor::phaseOffset, 1.5 * pi / 180, 1e-12},
-	    {"degree 1/2", &PlugState::degree, 0.5, &PlugProcessor::phaseOffset, 1.5 * std::sqrt (120.0) * pi / 180, 1e-12},
+	    {"degree 1/2", &PlugState::degree, 0.5, &PlugProcessor::phaseOffset, 1.5 * std::sqrt (120.0) * pi / 180,
+	     1e-12},
 	    {"degree 1", &PlugState::degree, 1.0, &PlugProcessor::phaseOffset, pi, 1e-12},
 	    {"level 0", &PlugState::level, 0.0, &PlugProcessor::gainTarget, std::pow (10.0, -1.8), 1e-15},
 	    {"level 0.75", &PlugState::level, 0.75, &PlugProcessor::gainTarget, 1.0, 1e-15},
@@ -75,7 +75,15 @@ TEST_F (EngineTest, EachParameterAtItsEdges)
 TEST_F (EngineTest, ActivationDerivesLineAndCoefficientsFromTheRate)
 {
 	// the bits that these rates have always given
-	const struct { double rate; int32 length; int32 gap; double smoothA; double lowpassA; double lowpassB; } cases[] = {
+	const struct
+	{
+		double rate;
+		int32 length;
+		int32 gap;
+		double smoothA;
+		double lowpassA;
+		double lowpassB;
+	} cases[] = {
 	    {44100.0, 89082, 2205, 0x1.ff7d4a59cea5ep-1, 0x1.1800f5a7fb6ap-1, 0x1.cffe14b0092cp-3},
 	    {48000.0, 96960, 2400, 0x1.ff87e7dd275c8p-1, 0x1.279a74590331cp-1, 0x1.b0cb174df99c8p-3},
 	    {88200.0, 178164, 4410, 0x1.ffbea1008f14fp-1, 0x1.7f89833ba94dfp-1, 0x1.00ecf988ad642p-3},
@@ -115,7 +123,13 @@ TEST_F (EngineTest, ActivationAtLowAndHighRates)
 	// at and below 8 kHz the low-pass sits at 0.4 x the rate, its pole well inside the
 	// unit circle; just above, the 4 kHz design has its pole near -1
 	const double lowA = -0.50952544949442868;
-	const struct { double rate; int32 length; int32 gap; double lowpassA; } cases[] = {
+	const struct
+	{
+		double rate;
+		int32 length;
+		int32 gap;
+		double lowpassA;
+	} cases[] = {
 	    {std::numeric_limits<double>::denorm_min (), 2, 0, lowA},
 	    {0.1, 2, 0, lowA},
 	    {0.5, 2, 0, lowA},

@@ -11,8 +11,7 @@ class TestHostContext : public Steinberg::FObject, public Steinberg::Vst::IHostA
 {
 public:
 	Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override;
-	Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid,
-	                                              void** obj) override;
+	Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid, void** obj) override;
 
 	OBJ_METHODS (TestHostContext, FObject)
 	DEFINE_INTERFACES

@@ -54,7 +54,8 @@ protected:
 			return;
 		module = std::make_unique<Host::PluginModule> (TOVRINE_BUNDLE);
 		instance = std::make_unique<Host::PluginInstance> (*module, &context);
-		session = std::make_unique<Host::EditorSession> (instance->controller (), loop, "zs Tovrine", embedding ());
+		session =
+		    std::make_unique<Host::EditorSession> (instance->controller (), loop, "zs Tovrine", embedding ());
 		target = session->getWindow ().getWindow ();
 		settle ();
 	}
@@ -74,13 +75,11 @@ protected:
 	{
 		cairo_surface_t* surface = Host::captureWindow (user, target);
 		EXPECT_NE (surface, nullptr);
-		return std::make_unique<Picture> (surface ? surface : cairo_image_surface_create (CAIRO_FORMAT_RGB24, 1, 1));
+		return std::make_unique<Picture> (surface ? surface
+		                                          : cairo_image_surface_create (CAIRO_FORMAT_RGB24, 1, 1));
 	}
 	const std::vector<Edit>& edits () { return instance->handler ().log; }
-	bool editEnded ()
-	{
-		return !edits ().empty () && edits ().back ().kind == Edit::end;
-	}
+	bool editEnded () { return !edits ().empty () && edits ().back ().kind == Edit::end; }
 	ParamValue delay () { return instance->controller ()->getParamNormalized (kDelayId); }
 	ParamValue delayDefault ()
 	{
@@ -150,9 +149,10 @@ TEST_P (EditorInHostsTest, OpensAFixedSizeWindowOfTheTemplateInTheHostWindow)
 	EXPECT_EQ (view->isPlatformTypeSupported (kPlatformTypeNSView), kResultFalse);
 
 	auto shown = picture ();
-	EXPECT_GT (shown->differences (Picture (cairo_image_surface_create (CAIRO_FORMAT_RGB24, editorWidth, editorHeight)),
-	                               0, 0, editorWidth, editorHeight),
-	           editorWidth * editorHeight / 2)
+	EXPECT_GT (
+	    shown->differences (Picture (cairo_image_surface_create (CAIRO_FORMAT_RGB24, editorWidth, editorHeight)),
+	                        0, 0, editorWidth, editorHeight),
+	    editorWidth * editorHeight / 2)
 	    << "the editor is drawn, not left black";
 }
 
@@ -274,8 +274,9 @@ TEST_F (EditorTest, TwoEditorsOfTwoInstancesWorkAtOnce)
 	moveTo (delayX, sliderBottom - 12);
 	click (1);
 	sync ();
-	ASSERT_TRUE (runUntil ([&] () { return editEnded () && !second.handler ().log.empty () &&
-	                                       second.handler ().log.back ().kind == Edit::end; }));
+	ASSERT_TRUE (runUntil ([&] () {
+		return editEnded () && !second.handler ().log.empty () && second.handler ().log.back ().kind == Edit::end;
+	}));
 	target = session->getWindow ().getWindow ();
 	expectOneEditOf (kDelayId);
 	EXPECT_GT (delay (), 0.8);
@@ -308,8 +309,8 @@ TEST_P (EditorInHostsTest, HostTakesAPictureOfTheOpenEditor)
 {
 	session.reset ();
 	auto path = std::filesystem::temp_directory_path () / ("editor_test_" + std::to_string (getpid ()) + ".png");
-	std::string command = std::string ("'") + TOVRINE_HOST + "' --editor '" + TOVRINE_BUNDLE +
-	                      "' --screenshot '" + path.string () + "' --after 300" +
+	std::string command = std::string ("'") + TOVRINE_HOST + "' --editor '" + TOVRINE_BUNDLE + "' --screenshot '" +
+	                      path.string () + "' --after 300" +
 	                      (embedding () == Host::Embedding::xembed ? " --xembed" : "") + " > /dev/null";
 	ASSERT_EQ (std::system (command.c_str ()), 0);
 	cairo_surface_t* shot = cairo_image_surface_create_from_png (path.c_str ());

@@ -87,7 +87,8 @@ TEST_F (HostWindowTest, ClosingByTheWindowManagerStopsTheLoop)
 	message.data.data32[0] = remove->atom;
 	free (protocols);
 	free (remove);
-	xcb_send_event (user, 0, host->getWindow (), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&message));
+	xcb_send_event (user, 0, host->getWindow (), XCB_EVENT_MASK_NO_EVENT,
+	                reinterpret_cast<const char*> (&message));
 	sync ();
 	auto start = Host::PollRunLoop::Clock::now ();
 	loop->runFor (std::chrono::seconds (10));
@@ -139,8 +140,8 @@ TEST_F (HostWindowTest, XEmbedEmbedderTakesInOnlyAChildWithInfoThatDoesNotAskToB
 		{
 			EXPECT_EQ (embedder->embeddedClient (), client);
 			EXPECT_EQ (embedder->refusal (), "");
-			EXPECT_EQ (xembedMessagesTo (client), (std::vector<uint32_t> {XEmbed::embeddedNotify,
-			                                                             XEmbed::windowActivate, XEmbed::focusIn}));
+			EXPECT_EQ (xembedMessagesTo (client),
+			           (std::vector<uint32_t> {XEmbed::embeddedNotify, XEmbed::windowActivate, XEmbed::focusIn}));
 			EXPECT_TRUE (mapped);
 			EXPECT_EQ (sizeOf (client), (std::vector<uint32_t> {200, 100})) << "the embedder's size";
 			sendXEmbed (embedder->getWindow (), XEmbed::requestFocus);
@@ -175,7 +176,8 @@ TEST_F (HostWindowTest, PictureHoldsTheChildWindowsAndGoesToPng)
 	EXPECT_EQ (pixels[50 * perRow + 60] & 0xffffff, 0u);
 	cairo_surface_destroy (picture);
 
-	auto path = std::filesystem::temp_directory_path () / ("x11hostwindow_test_" + std::to_string (getpid ()) + ".png");
+	auto path =
+	    std::filesystem::temp_directory_path () / ("x11hostwindow_test_" + std::to_string (getpid ()) + ".png");
 	ASSERT_TRUE (Host::writeWindowPng (user, host->getWindow (), path.string ()));
 	cairo_surface_t* read = cairo_image_surface_create_from_png (path.c_str ());
 	EXPECT_EQ (cairo_surface_status (read), CAIRO_STATUS_SUCCESS);

@@ -32,7 +32,8 @@ TEST (X11Input, StateAndButtonsGiveTheButtonStateBits)
 		EXPECT_EQ (modifierBits (c.state), c.modifiers) << "state " << c.state;
 		EXPECT_EQ (heldButtonBits (c.state), c.held) << "state " << c.state;
 	}
-	const uint32_t bits[] = {0, Bits::lButton, Bits::mButton, Bits::rButton, 0, 0, 0, 0, Bits::button4, Bits::button5, 0};
+	const uint32_t bits[] = {
+	    0, Bits::lButton, Bits::mButton, Bits::rButton, 0, 0, 0, 0, Bits::button4, Bits::button5, 0};
 	for (uint8_t detail = 0; detail < 11; ++detail)
 		EXPECT_EQ (buttonBit (detail), bits[detail]) << "button " << int (detail);
 }
@@ -64,15 +65,13 @@ TEST (X11Input, DoubleClickNeedsTheSameButtonSoonAndNearby)
 		bool isDouble;
 	};
 	const Press sequence[] = {
-	    {1, 1000, 10, 10, false},
-	    {1, 1400, 14, 6, true},	  // at the limits of time and distance
-	    {1, 1500, 14, 6, false},  // the press after a double click starts anew
-	    {1, 1901, 14, 6, false},  // too late
-	    {3, 1950, 14, 6, false},  // another button
-	    {3, 2000, 19, 6, false},  // too far
-	    {3, 2100, 19, 6, true},
-	    {1, 0xfffffff0, 0, 0, false},
-	    {1, 0x10, 0, 0, true},	  // across the wrap of the server clock
+	    {1, 1000, 10, 10, false}, {1, 1400, 14, 6, true}, // at the limits of time and distance
+	    {1, 1500, 14, 6, false},                          // the press after a double click starts anew
+	    {1, 1901, 14, 6, false},                          // too late
+	    {3, 1950, 14, 6, false},                          // another button
+	    {3, 2000, 19, 6, false},                          // too far
+	    {3, 2100, 19, 6, true},   {1, 0xfffffff0, 0, 0, false},
+	    {1, 0x10, 0, 0, true}, // across the wrap of the server clock
 	};
 	DoubleClickDetector detector;
 	for (const auto& p : sequence)
@@ -106,8 +105,8 @@ TEST (X11Input, KeysymsGiveCharactersAndVirtualKeys)
 	    {0xff51, 0, true, 0, VirtualKey::left, 0},
 	    {0xff56, 0, true, 0, VirtualKey::pageDown, 0},
 	    {0xffb7, 0, true, '7', VirtualKey::none, 0},
-	    {0xe9, 0, true, 0xe9, VirtualKey::none, 0},			   // Latin-1 e acute
-	    {0x010020ac, 0, true, 0x20ac, VirtualKey::none, 0},	   // the euro sign by code point
+	    {0xe9, 0, true, 0xe9, VirtualKey::none, 0},                            // Latin-1 e acute
+	    {0x010020ac, 0, true, 0x20ac, VirtualKey::none, 0},                    // the euro sign by code point
 	    {0xffe1, XCB_MOD_MASK_SHIFT, false, 0, VirtualKey::none, Bits::shift}, // Shift itself
 	    {0, 0, false, 0, VirtualKey::none, 0},
 	};

@@ -32,15 +32,9 @@ void RecordingDelegate::onMouseMoved (int x, int y, uint32_t buttons)
 		events.push_back ({"moved", x, y, buttons});
 }
 
-void RecordingDelegate::onMouseUp (int x, int y, uint32_t buttons)
-{
-	events.push_back ({"up", x, y, buttons});
-}
+void RecordingDelegate::onMouseUp (int x, int y, uint32_t buttons) { events.push_back ({"up", x, y, buttons}); }
 
-void RecordingDelegate::onMouseCancel ()
-{
-	events.push_back ({"cancel"});
-}
+void RecordingDelegate::onMouseCancel () { events.push_back ({"cancel"}); }
 
 bool RecordingDelegate::onMouseWheel (int x, int y, WheelAxis axis, float distance, uint32_t buttons)
 {
@@ -121,7 +115,8 @@ void X11Test::settle ()
 void X11Test::moveTo (int x, int y)
 {
 	xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply (
-	    user, xcb_translate_coordinates (user, target ? target : host->getWindow (), root, int16_t (x), int16_t (y)),
+	    user,
+	    xcb_translate_coordinates (user, target ? target : host->getWindow (), root, int16_t (x), int16_t (y)),
 	    nullptr);
 	ASSERT_NE (at, nullptr);
 	xcb_test_fake_input (user, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, at->dst_x, at->dst_y, 0);
@@ -177,10 +172,7 @@ void X11Test::keyUp (uint32_t keysym)
 	xcb_test_fake_input (user, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
 }
 
-void X11Test::sync ()
-{
-	free (xcb_get_input_focus_reply (user, xcb_get_input_focus (user), nullptr));
-}
+void X11Test::sync () { free (xcb_get_input_focus_reply (user, xcb_get_input_focus (user), nullptr)); }
 
 std::vector<uint32_t> X11Test::childrenOf (uint32_t window)
 {
@@ -220,11 +212,11 @@ uint32_t X11Test::pixelAt (int x, int y)
 
 bool X11Test::otherClientCanGrabPointer ()
 {
-	xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply (
-	    user,
-	    xcb_grab_pointer (user, 0, root, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-	                      XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
-	    nullptr);
+	xcb_grab_pointer_reply_t* reply =
+	    xcb_grab_pointer_reply (user,
+	                            xcb_grab_pointer (user, 0, root, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+	                                              XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+	                            nullptr);
 	bool granted = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
 	free (reply);
 	if (granted)
@@ -259,8 +251,8 @@ std::vector<uint32_t> X11Test::xembedInfo (uint32_t window)
 
 void X11Test::sendXEmbed (uint32_t window, uint32_t message, uint32_t detail, uint32_t data1)
 {
-	VSTGUI::X11::XEmbed::send (user, xembedAtom, window, XCB_CURRENT_TIME,
-	                           VSTGUI::X11::XEmbed::Message (message), detail, data1);
+	VSTGUI::X11::XEmbed::send (user, xembedAtom, window, XCB_CURRENT_TIME, VSTGUI::X11::XEmbed::Message (message),
+	                           detail, data1);
 	sync ();
 }
 

@@ -73,8 +73,9 @@ TEST_F (ChildWindowTest, FollowsAnXEmbedEmbedder)
 	auto client = ChildWindow::create (embedder, 200, 100, second, loop);
 	ASSERT_TRUE (client);
 	sendXEmbed (client->id (), XEmbed::embeddedNotify, 0, embedder);
-	ASSERT_TRUE (runUntil ([&] () { return xembedInfo (client->id ()) == std::vector<uint32_t> {0, XEmbed::mapped}; }))
-	    << "once embedded it asks to be shown";
+	ASSERT_TRUE (runUntil ([&] () {
+		return xembedInfo (client->id ()) == std::vector<uint32_t> {0, XEmbed::mapped};
+	})) << "once embedded it asks to be shown";
 
 	// the X focus follows the focus the embedder gives, while its window is active
 	sendXEmbed (client->id (), XEmbed::focusIn);

@@ -63,7 +63,7 @@ public:
 	}
 
 	T* get () const { return ptr; }
-	T* operator-> () const { return ptr; }
+	T* operator->() const { return ptr; }
 	T& operator* () const { return *ptr; }
 	explicit operator bool () const { return ptr != nullptr; }
 	operator T* () const { return ptr; }

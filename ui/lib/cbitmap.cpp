@@ -4,8 +4,7 @@
 
 namespace VSTGUI {
 
-CBitmap::CBitmap (std::unique_ptr<IPlatformBitmap> platformBitmap)
-: platformBitmap (std::move (platformBitmap))
+CBitmap::CBitmap (std::unique_ptr<IPlatformBitmap> platformBitmap) : platformBitmap (std::move (platformBitmap))
 {
 	if (this->platformBitmap)
 		size = this->platformBitmap->getSize ();

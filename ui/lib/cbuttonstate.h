@@ -19,7 +19,7 @@ enum CButton : int32
 };
 
 constexpr int32 kButtonMask = kLButton | kMButton | kRButton | kButton4 | kButton5; // 0x30e
-constexpr int32 kModifierMask = kShift | kControl | kAlt | kApple;                   // 0xf0
+constexpr int32 kModifierMask = kShift | kControl | kAlt | kApple;                  // 0xf0
 
 struct CButtonState
 {

@@ -48,8 +48,7 @@ public:
 	virtual void drawString (const UTF8String& text, const CRect& rect, CHoriTxtAlign align = kCenterText) = 0;
 	virtual CCoord getStringWidth (const UTF8String& text) = 0;
 	// draws the part of the bitmap that starts at offset into dest
-	virtual void drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint& offset = {},
-	                         float alpha = 1.f) = 0;
+	virtual void drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint& offset = {}, float alpha = 1.f) = 0;
 
 	// clip and offset scopes nest
 	virtual void saveGlobalState () = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/lib/cvstguitimer.h"
 #include "ui/lib/cbuttonstate.h"
+#include "ui/lib/cvstguitimer.h"
 #include "ui/lib/vstguifwd.h"
 
 namespace VSTGUI {

@@ -55,10 +55,7 @@ struct CRect
 	}
 
 	// left and top edges are inside, right and bottom edges are outside
-	bool pointInside (const CPoint& p) const
-	{
-		return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-	}
+	bool pointInside (const CPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
 	bool rectOverlap (const CRect& r) const
 	{
 		return r.left < right && r.right > left && r.top < bottom && r.bottom > top;

@@ -41,10 +41,7 @@ CMouseEventResult CView::onMouseUp (CPoint&, const CButtonState&) { return kMous
 CMouseEventResult CView::onMouseMoved (CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
 CMouseEventResult CView::onMouseCancel () { return kMouseEventNotImplemented; }
 
-bool CView::onWheel (const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&)
-{
-	return false;
-}
+bool CView::onWheel (const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&) { return false; }
 
 int32 CView::onKeyDown (VstKeyCode&) { return -1; }
 int32 CView::onKeyUp (VstKeyCode&) { return -1; }

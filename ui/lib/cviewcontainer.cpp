@@ -115,7 +115,8 @@ CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState
 			result = kMouseEventHandled;
 		if (result == kMouseEventNotHandled || result == kMouseEventNotImplemented)
 			continue;
-		if (result == kMouseEventHandled && std::find (children.begin (), children.end (), view) != children.end ())
+		if (result == kMouseEventHandled &&
+		    std::find (children.begin (), children.end (), view) != children.end ())
 			mouseDownView = view;
 		return result;
 	}

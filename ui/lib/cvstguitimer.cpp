@@ -43,9 +43,6 @@ void CVSTGUITimer::fire ()
 
 void CVSTGUITimer::setDriver (ITimerDriver* driver) { currentDriver = driver; }
 
-ITimerDriver* CVSTGUITimer::getDriver ()
-{
-	return currentDriver ? currentDriver : &ManualTimerClock::instance ();
-}
+ITimerDriver* CVSTGUITimer::getDriver () { return currentDriver ? currentDriver : &ManualTimerClock::instance (); }
 
 } // namespace VSTGUI

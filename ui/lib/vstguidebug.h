@@ -28,9 +28,9 @@ inline void doAssert (const char* filename, const char* line, const char* desc =
 #define VSTGUI_MAKE_STRING(x) VSTGUI_MAKE_STRING_PRIVATE (x)
 
 // reports and returns; the code after it runs either way
-#define vstgui_assert(x, desc)                                            \
-	do                                                                    \
-	{                                                                     \
-		if (!(x))                                                         \
+#define vstgui_assert(x, desc)                                                \
+	do                                                                        \
+	{                                                                         \
+		if (!(x))                                                             \
 			VSTGUI::doAssert (__FILE__, VSTGUI_MAKE_STRING (__LINE__), desc); \
 	} while (false)

@@ -10,8 +10,7 @@ namespace VSTGUI {
 
 using namespace Steinberg;
 
-ParameterBinding::ParameterBinding (Vst::EditController* controller, Vst::Parameter* parameter,
-                                    bool reportToHost)
+ParameterBinding::ParameterBinding (Vst::EditController* controller, Vst::Parameter* parameter, bool reportToHost)
 : controller (controller), parameter (parameter), reportToHost (reportToHost)
 {
 	parameter->addDependent (this);
@@ -38,7 +37,8 @@ void ParameterBinding::addControl (CControl* control)
 	controls.push_back (control);
 	control->registerViewListener (this);
 	control->setDefaultValue (control->getMin () +
-	                          control->getRange () * static_cast<float> (parameter->getInfo ().defaultNormalizedValue));
+	                          control->getRange () *
+	                              static_cast<float> (parameter->getInfo ().defaultNormalizedValue));
 	// a label shows its own text; any other display shows the parameter's
 	auto display = dynamic_cast<CParamDisplay*> (control);
 	if (display && !dynamic_cast<CTextLabel*> (control))

@@ -89,7 +89,8 @@ void VST3Editor::bindControls (CView* view)
 	{
 		// only the controls the editor listens to: a sub-controller keeps its own
 		const int32 tag = control->getTag ();
-		auto parameter = tag >= 0 && control->getListener () == this ? controller->getParameterObject (tag) : nullptr;
+		auto parameter =
+		    tag >= 0 && control->getListener () == this ? controller->getParameterObject (tag) : nullptr;
 		if (parameter)
 		{
 			auto& binding = bindings[static_cast<Vst::ParamID> (tag)];
@@ -117,7 +118,7 @@ ParameterBinding* VST3Editor::findBinding (CControl* control) const
 		return nullptr;
 	const auto& controls = it->second->getControls ();
 	return std::find (controls.begin (), controls.end (), control) != controls.end () ? it->second.get ()
-	                                                                                   : nullptr;
+	                                                                                  : nullptr;
 }
 
 std::vector<CControl*> VST3Editor::getBoundControls (Vst::ParamID id) const

@@ -14,9 +14,9 @@ constexpr size_t kMaxViewDepth = 64;
 const std::map<std::string, CColor>& standardColors ()
 {
 	static const std::map<std::string, CColor> table {
-	    {"~ BlackCColor", kBlackCColor},       {"~ WhiteCColor", kWhiteCColor},
-	    {"~ GreyCColor", kGreyCColor},         {"~ TransparentCColor", kTransparentCColor},
-	    {"~ RedCColor", CColor (255, 0, 0)},   {"~ GreenCColor", CColor (0, 255, 0)},
+	    {"~ BlackCColor", kBlackCColor},      {"~ WhiteCColor", kWhiteCColor},
+	    {"~ GreyCColor", kGreyCColor},        {"~ TransparentCColor", kTransparentCColor},
+	    {"~ RedCColor", CColor (255, 0, 0)},  {"~ GreenCColor", CColor (0, 255, 0)},
 	    {"~ BlueCColor", CColor (0, 0, 255)},
 	};
 	return table;

@@ -21,8 +21,7 @@ std::string colorToString (const CColor& color, const IUIDescription* descriptio
 // each answers false when the attribute is absent or does not resolve in the description
 bool readColor (const UIAttributes& attributes, const std::string& name, const IUIDescription* description,
                 CColor& color);
-CBitmap* readBitmap (const UIAttributes& attributes, const std::string& name,
-                     const IUIDescription* description);
+CBitmap* readBitmap (const UIAttributes& attributes, const std::string& name, const IUIDescription* description);
 const CFontDesc* readFont (const UIAttributes& attributes, const std::string& name,
                            const IUIDescription* description);
 

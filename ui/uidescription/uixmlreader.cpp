@@ -61,8 +61,8 @@ std::unique_ptr<UINode> parseUIDescription (const std::string& xml, std::string&
 	}
 	XML_SetUserData (reader.parser, &reader);
 	XML_SetElementHandler (reader.parser, &Reader::start, &Reader::end);
-	const bool ok = XML_Parse (reader.parser, xml.data (), static_cast<int> (xml.size ()), XML_TRUE) ==
-	                XML_STATUS_OK;
+	const bool ok =
+	    XML_Parse (reader.parser, xml.data (), static_cast<int> (xml.size ()), XML_TRUE) == XML_STATUS_OK;
 	if (!ok && reader.error.empty ())
 	{
 		std::ostringstream str;

@@ -20,7 +20,10 @@ TEST (CControlTest, NormalisedValuesClampAndTreatNaNAsZero)
 		float in;
 		float value;
 	} cases[] = {
-	    {0.25f, 0.f}, {1.5f, 30.f}, {-0.2f, -10.f}, {std::numeric_limits<float>::quiet_NaN (), -10.f},
+	    {0.25f, 0.f},
+	    {1.5f, 30.f},
+	    {-0.2f, -10.f},
+	    {std::numeric_limits<float>::quiet_NaN (), -10.f},
 	    {std::numeric_limits<float>::infinity (), 30.f},
 	};
 	for (const auto& k : cases)

@@ -1,12 +1,12 @@
 #include "tests/ui/uitestsupport.h"
 
+#include "ui/lib/cframe.h"
 #include "ui/lib/controls/canimknob.h"
 #include "ui/lib/controls/cknob.h"
 #include "ui/lib/controls/conoffbutton.h"
 #include "ui/lib/controls/cslider.h"
 #include "ui/lib/controls/cswitch.h"
 #include "ui/lib/controls/ctextlabel.h"
-#include "ui/lib/cframe.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ using Tovrine::Test::RecordingControlListener;
 TEST (CSliderTest, HandleGeometryFollowsStyleOffsetAndSize)
 {
 	RecordingControlListener listener;
-	auto s = makeOwned<CHorizontalSlider> (CRect (10, 20, 210, 40), &listener, 1, nullptr, nullptr,
-	                                       CPoint (5, 2));
+	auto s = makeOwned<CHorizontalSlider> (CRect (10, 20, 210, 40), &listener, 1, nullptr, nullptr, CPoint (5, 2));
 	s->setHandleSize (CPoint (20, 16));
 	EXPECT_EQ (s->getHandleRange (), 200 - 20 - 10);
 	EXPECT_EQ (s->calculateHandleRect (0.f), CRect (15, 22, 35, 38));

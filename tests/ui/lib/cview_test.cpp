@@ -147,7 +147,8 @@ TEST (ResourceLocationTest, BesideTheModuleUnlessTold)
 {
 	// this program stands for the module: <dir>/<dir>/program -> <dir>/Resources
 	const std::string exe = std::filesystem::canonical ("/proc/self/exe").string ();
-	const std::string expected = std::filesystem::path (exe).parent_path ().parent_path ().string () + "/Resources";
+	const std::string expected =
+	    std::filesystem::path (exe).parent_path ().parent_path ().string () + "/Resources";
 	EXPECT_EQ (std::filesystem::weakly_canonical (getResourceFolder ()).string (),
 	           std::filesystem::weakly_canonical (expected).string ());
 	setResourceFolder ("/somewhere");

@@ -1,8 +1,8 @@
+#include "ui/lib/cframe.h"
 #include "ui/lib/controls/cknob.h"
 #include "ui/lib/controls/conoffbutton.h"
 #include "ui/lib/controls/cslider.h"
 #include "ui/lib/controls/ctextlabel.h"
-#include "ui/lib/cframe.h"
 #include "ui/lib/platform/linux/offscreen.h"
 
 #include <cairo.h>

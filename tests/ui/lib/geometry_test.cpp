@@ -13,8 +13,8 @@ TEST (CRectTest, LeftAndTopEdgesAreInsideRightAndBottomAreNot)
 		CPoint p;
 		bool inside;
 	} cases[] = {
-	    {{10, 20}, true},  {{29.999, 49.999}, true}, {{30, 20}, false}, {{10, 50}, false},
-	    {{9.999, 30}, false}, {{20, 19.999}, false}, {{20, 35}, true},
+	    {{10, 20}, true},     {{29.999, 49.999}, true}, {{30, 20}, false}, {{10, 50}, false},
+	    {{9.999, 30}, false}, {{20, 19.999}, false},    {{20, 35}, true},
 	};
 	for (const auto& c : cases)
 		EXPECT_EQ (r.pointInside (c.p), c.inside) << c.p.x << ", " << c.p.y;

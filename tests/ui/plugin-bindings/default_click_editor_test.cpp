@@ -89,7 +89,8 @@ TEST_F (EditorFixture, AltClickIsOneEditToTheParameterDefaultOrNone)
 			const std::string id = std::to_string (family.id);
 			if (c.reset)
 			{
-				EXPECT_EQ (handler->events, (std::vector<std::string> {"begin " + id, perform (family.id, def), "end " + id}))
+				EXPECT_EQ (handler->events,
+				           (std::vector<std::string> {"begin " + id, perform (family.id, def), "end " + id}))
 				    << what;
 				EXPECT_NEAR (controller->getParamNormalized (family.id), def, 1e-6) << what;
 				// a second Alt press finds the default in place: nothing changes again

@@ -96,8 +96,8 @@ public:
 			p->setPrecision (1);
 			parameters.addParameter (p);
 		}
-		parameters.addParameter (STR16 ("Bypass"), nullptr, 1, 0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
-		                         kBypassId);
+		parameters.addParameter (STR16 ("Bypass"), nullptr, 1, 0,
+		                         ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kBypassId);
 		return Steinberg::kResultOk;
 	}
 

@@ -75,14 +75,13 @@ TEST_F (EditorFixture, BrokenDescriptionsGiveNoEditor)
 		std::string file;
 		const char* templateName;
 	} cases[] = {
-	    {"missing file", "missing.uidesc", "view"},
-	    {"missing template", "plug.uidesc", "editor"},
-	    {"malformed", folder + "/bad.uidesc", "view"},
-	    {"no size", folder + "/nosize.uidesc", "view"},
+	    {"missing file", "missing.uidesc", "view"},    {"missing template", "plug.uidesc", "editor"},
+	    {"malformed", folder + "/bad.uidesc", "view"}, {"no size", folder + "/nosize.uidesc", "view"},
 	    {"huge", folder + "/huge.uidesc", "view"},
 	};
 	std::ofstream (folder + "/bad.uidesc") << "<vstgui-ui-description><template name='view'>";
-	std::ofstream (folder + "/nosize.uidesc") << "<vstgui-ui-description><template name='view'/></vstgui-ui-description>";
+	std::ofstream (folder + "/nosize.uidesc")
+	    << "<vstgui-ui-description><template name='view'/></vstgui-ui-description>";
 	std::ofstream (folder + "/huge.uidesc")
 	    << "<vstgui-ui-description><template name='view' size='100000, 10'/></vstgui-ui-description>";
 	for (const auto& c : cases)
@@ -104,7 +103,8 @@ TEST_F (EditorFixture, EveryParameterHasItsControlsWithItsDefault)
 		auto slider = boundControl<CSlider> (editor, id);
 		ASSERT_TRUE (slider) << id;
 		ASSERT_TRUE (boundControl<CParamDisplay> (editor, id)) << id;
-		const float def = static_cast<float> (controller->getParameterObject (id)->getInfo ().defaultNormalizedValue);
+		const float def =
+		    static_cast<float> (controller->getParameterObject (id)->getInfo ().defaultNormalizedValue);
 		EXPECT_FLOAT_EQ (slider->getDefaultValue (), def) << id;
 		EXPECT_FLOAT_EQ (slider->getValue (), def) << id;
 		EXPECT_TRUE (slider->getHandle ()) << id;

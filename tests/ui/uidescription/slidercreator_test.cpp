@@ -76,7 +76,8 @@ TEST (SliderCreatorTest, OrientationAndDirection)
 		const SliderAttributes none;
 		auto slider = c.orientation && c.reverse
 		                  ? makeSlider ({{"orientation", c.orientation}, {"reverse-orientation", c.reverse}})
-		                  : c.orientation ? makeSlider ({{"orientation", c.orientation}}) : makeSlider (none);
+		              : c.orientation ? makeSlider ({{"orientation", c.orientation}})
+		                              : makeSlider (none);
 		ASSERT_TRUE (slider);
 		EXPECT_EQ (slider->getStyle (), c.style) << (c.orientation ? c.orientation : "-");
 		EXPECT_EQ (valueOf (slider, "orientation"), c.orientationBack);

@@ -137,8 +137,7 @@ CMouseEventResult CKnobBase::onMouseCancel ()
 	return kMouseEventHandled;
 }
 
-bool CKnobBase::onWheel (const CPoint&, const CMouseWheelAxis&, const float& distance,
-                        const CButtonState& buttons)
+bool CKnobBase::onWheel (const CPoint&, const CMouseWheelAxis&, const float& distance, const CButtonState& buttons)
 {
 	return onMouseWheel (this, distance, buttons);
 }

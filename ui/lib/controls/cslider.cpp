@@ -4,8 +4,8 @@
 
 namespace VSTGUI {
 
-CSlider::CSlider (const CRect& size, IControlListener* listener, int32 tag, CBitmap* handle,
-                  CBitmap* background, const CPoint& offset, int32 style)
+CSlider::CSlider (const CRect& size, IControlListener* listener, int32 tag, CBitmap* handle, CBitmap* background,
+                  const CPoint& offset, int32 style)
 : CSliderBase (size, listener, tag)
 {
 	setBackground (background);
@@ -72,8 +72,8 @@ CVerticalSlider::CVerticalSlider (const CRect& size, IControlListener* listener,
 {
 }
 
-CHorizontalSlider::CHorizontalSlider (const CRect& size, IControlListener* listener, int32 tag,
-                                      CBitmap* handle, CBitmap* background, const CPoint& offset, int32 style)
+CHorizontalSlider::CHorizontalSlider (const CRect& size, IControlListener* listener, int32 tag, CBitmap* handle,
+                                      CBitmap* background, const CPoint& offset, int32 style)
 : CSlider (size, listener, tag, handle, background, offset, style | kHorizontal)
 {
 }

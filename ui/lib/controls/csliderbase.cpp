@@ -99,7 +99,7 @@ CRect CSliderBase::handleRectAt (CCoord pos) const
 }
 
 bool CSliderBase::onWheel (const CPoint&, const CMouseWheelAxis&, const float& distance,
-                          const CButtonState& buttons)
+                           const CButtonState& buttons)
 {
 	return onMouseWheel (this, distance, buttons);
 }

@@ -34,9 +34,9 @@ void ManualTimerClock::timerStarted (CVSTGUITimer* timer)
 
 void ManualTimerClock::timerStopped (CVSTGUITimer* timer)
 {
-	entries.erase (std::remove_if (entries.begin (), entries.end (),
-	                               [&] (const Entry& e) { return e.timer == timer; }),
-	               entries.end ());
+	entries.erase (
+	    std::remove_if (entries.begin (), entries.end (), [&] (const Entry& e) { return e.timer == timer; }),
+	    entries.end ());
 }
 
 } // namespace VSTGUI

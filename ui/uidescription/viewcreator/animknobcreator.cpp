@@ -25,9 +25,8 @@ bool AnimKnobCreator::apply (CView* view, const UIAttributes& attributes, const 
 		return false;
 	double d = 0;
 	// by default one frame is as high as the view
-	knob->setHeightOfOneImage (attributes.getDoubleAttribute ("height-of-one-image", d)
-	                               ? d
-	                               : knob->getViewSize ().getHeight ());
+	knob->setHeightOfOneImage (
+	    attributes.getDoubleAttribute ("height-of-one-image", d) ? d : knob->getViewSize ().getHeight ());
 	bool b = false;
 	if (attributes.getBooleanAttribute ("inverse-bitmap", b))
 		knob->setInverseBitmap (b);

@@ -95,8 +95,8 @@ IViewCreator::AttrType SliderBaseCreator::getAttributeType (const std::string& a
 	return sliderBaseAttributes.getType (attributeName);
 }
 
-bool SliderBaseCreator::getAttributeValue (CView* view, const std::string& attributeName,
-                                           std::string& stringValue, const IUIDescription*) const
+bool SliderBaseCreator::getAttributeValue (CView* view, const std::string& attributeName, std::string& stringValue,
+                                           const IUIDescription*) const
 {
 	auto slider = dynamic_cast<CSliderBase*> (view);
 	if (!slider)

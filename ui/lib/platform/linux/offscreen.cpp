@@ -4,8 +4,8 @@
 #include "ui/lib/platform/linux/cairodrawcontext.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 namespace VSTGUI {
 

@@ -79,10 +79,7 @@ void X11Frame::onMouseUp (int x, int y, uint32_t buttons)
 	frame->onMouseUp (where, CButtonState (int32 (buttons)));
 }
 
-void X11Frame::onMouseCancel ()
-{
-	frame->onMouseCancel ();
-}
+void X11Frame::onMouseCancel () { frame->onMouseCancel (); }
 
 bool X11Frame::onMouseWheel (int x, int y, X11::WheelAxis axis, float distance, uint32_t buttons)
 {

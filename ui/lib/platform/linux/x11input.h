@@ -1,8 +1,8 @@
 #pragma once
 
-#include <xcb/xcb.h>
 #include <cstdint>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace VSTGUI {
 namespace X11 {
@@ -49,7 +49,7 @@ class DoubleClickDetector
 {
 public:
 	static constexpr uint32_t maxInterval = 400; // ms, X server time
-	static constexpr int maxDistance = 4;		 // pixels on each axis
+	static constexpr int maxDistance = 4;        // pixels on each axis
 
 	bool press (uint8_t detail, uint32_t time, int x, int y);
 	void reset () { pending = false; }

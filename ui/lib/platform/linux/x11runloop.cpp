@@ -22,10 +22,7 @@ void RunLoop::exit ()
 		sharedLoop = nullptr;
 }
 
-IRunLoop* RunLoop::get ()
-{
-	return sharedLoop;
-}
+IRunLoop* RunLoop::get () { return sharedLoop; }
 
 // The host may hold a reference to a handler after we unregister it, so a stopped handler
 // goes quiet, and a running callback keeps its handler alive until it returns.

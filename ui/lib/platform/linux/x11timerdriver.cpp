@@ -6,10 +6,7 @@ namespace {
 X11TimerDriver driver;
 }
 
-void X11TimerDriver::install ()
-{
-	CVSTGUITimer::setDriver (&driver);
-}
+void X11TimerDriver::install () { CVSTGUITimer::setDriver (&driver); }
 
 void X11TimerDriver::uninstallWithoutLoop ()
 {

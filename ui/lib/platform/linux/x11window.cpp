@@ -18,8 +18,7 @@ xcb_visualtype_t* findVisual (xcb_connection_t* connection, xcb_visualid_t id)
 	for (auto screens = xcb_setup_roots_iterator (xcb_get_setup (connection)); screens.rem;
 	     xcb_screen_next (&screens))
 	{
-		for (auto depths = xcb_screen_allowed_depths_iterator (screens.data); depths.rem;
-		     xcb_depth_next (&depths))
+		for (auto depths = xcb_screen_allowed_depths_iterator (screens.data); depths.rem; xcb_depth_next (&depths))
 		{
 			for (auto visuals = xcb_depth_visuals_iterator (depths.data); visuals.rem;
 			     xcb_visualtype_next (&visuals))
@@ -72,8 +71,8 @@ bool ChildWindow::open (uint32_t parent, int width, int height, IRunLoop* loop)
 	connection = xcb_connect (nullptr, nullptr);
 	if (xcb_connection_has_error (connection))
 		return false;
-	xcb_get_window_attributes_reply_t* parentAttributes = xcb_get_window_attributes_reply (
-	    connection, xcb_get_window_attributes (connection, parent), nullptr);
+	xcb_get_window_attributes_reply_t* parentAttributes =
+	    xcb_get_window_attributes_reply (connection, xcb_get_window_attributes (connection, parent), nullptr);
 	if (!parentAttributes)
 		return false;
 	visual = findVisual (connection, parentAttributes->visual);
@@ -87,16 +86,16 @@ bool ChildWindow::open (uint32_t parent, int width, int height, IRunLoop* loop)
 	window = xcb_generate_id (connection);
 	// no background: exposed areas are left alone until we draw them, which avoids flicker
 	uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0,
-	                     XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-	                         XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
-	                         XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+	                     XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+	                         XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_KEY_PRESS |
+	                         XCB_EVENT_MASK_STRUCTURE_NOTIFY};
 	// A strict embedder reads the info the moment it is told of the new window, and refuses
 	// a window without it: the grab holds every other client back until the window has it.
 	xcb_grab_server (connection);
-	xcb_void_cookie_t created = xcb_create_window_checked (
-	    connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, uint16_t (width), uint16_t (height), 0,
-	    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-	    XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK, values);
+	xcb_void_cookie_t created =
+	    xcb_create_window_checked (connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, uint16_t (width),
+	                               uint16_t (height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+	                               XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK, values);
 	const uint32_t info[] = {XEmbed::version, 0};
 	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfoAtom, xembedInfoAtom, 32, 2, info);
 	xcb_ungrab_server (connection);
@@ -140,7 +139,8 @@ ChildWindow::~ChildWindow ()
 		cairo_region_destroy (dirty);
 	if (window && !destroyedByServer)
 	{
-		xcb_generic_error_t* error = xcb_request_check (connection, xcb_destroy_window_checked (connection, window));
+		xcb_generic_error_t* error =
+		    xcb_request_check (connection, xcb_destroy_window_checked (connection, window));
 		// BadWindow: the host destroyed its window, and ours with it, before removing us
 		if (error && error->error_code != XCB_WINDOW)
 			++errors;
@@ -178,15 +178,9 @@ void ChildWindow::invalidate (const cairo_rectangle_int_t& rect)
 	cairo_region_destroy (area);
 }
 
-void ChildWindow::invalidateAll ()
-{
-	invalidate (size);
-}
+void ChildWindow::invalidateAll () { invalidate (size); }
 
-void ChildWindow::redrawNow ()
-{
-	drawInvalid ();
-}
+void ChildWindow::redrawNow () { drawInvalid (); }
 
 // an invalidation from outside event handling (a timer, the host) needs the loop to come
 // back to us: a message to our own window makes our descriptor readable
@@ -237,9 +231,7 @@ void ChildWindow::handle (xcb_generic_event_t* event)
 			break;
 		}
 		case XCB_BUTTON_PRESS: onButtonPress (*reinterpret_cast<xcb_button_press_event_t*> (event)); break;
-		case XCB_BUTTON_RELEASE:
-			onButtonRelease (*reinterpret_cast<xcb_button_release_event_t*> (event));
-			break;
+		case XCB_BUTTON_RELEASE: onButtonRelease (*reinterpret_cast<xcb_button_release_event_t*> (event)); break;
 		case XCB_MOTION_NOTIFY:
 		{
 			auto* motion = reinterpret_cast<xcb_motion_notify_event_t*> (event);
@@ -336,8 +328,8 @@ void ChildWindow::onXEmbed (const xcb_client_message_event_t& event)
 			embedder = event.data.data32[3];
 			// the embedder has read our info: now the flag may ask it to show us
 			const uint32_t info[] = {XEmbed::version, XEmbed::mapped};
-			xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfoAtom, xembedInfoAtom,
-			                     32, 2, info);
+			xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfoAtom, xembedInfoAtom, 32, 2,
+			                     info);
 			break;
 		}
 		case XEmbed::windowActivate:
@@ -447,10 +439,7 @@ void ChildWindow::drawInvalid ()
 	xcb_flush (connection);
 }
 
-int ChildWindow::errorCount ()
-{
-	return errors;
-}
+int ChildWindow::errorCount () { return errors; }
 
 } // namespace X11
 } // namespace VSTGUI

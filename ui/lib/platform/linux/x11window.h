@@ -3,8 +3,8 @@
 #include "x11input.h"
 #include "x11runloop.h"
 #include <cairo/cairo.h>
-#include <xcb/xcb.h>
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace VSTGUI {
 namespace X11 {
@@ -43,8 +43,8 @@ class ChildWindow
 {
 public:
 	// nullptr when there is no display, no loop, or the parent does not exist
-	static std::unique_ptr<ChildWindow> create (uint32_t parent, int width, int height,
-	                                       IWindowDelegate& delegate, IRunLoop* loop);
+	static std::unique_ptr<ChildWindow> create (uint32_t parent, int width, int height, IWindowDelegate& delegate,
+	                                            IRunLoop* loop);
 	~ChildWindow ();
 	ChildWindow (const ChildWindow&) = delete;
 	ChildWindow& operator= (const ChildWindow&) = delete;

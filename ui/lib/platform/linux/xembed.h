@@ -1,7 +1,7 @@
 #pragma once
 
-#include <xcb/xcb.h>
 #include <cstdint>
+#include <xcb/xcb.h>
 
 namespace VSTGUI {
 namespace X11 {
