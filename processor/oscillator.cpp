@@ -124,9 +124,7 @@ int32 oscillatorChunk (int32 counter, int32 count, double increment, double phas
 	const bool wraps = counter > kMaxInt32 - count;
 	for (int32 i = 0; i < count; ++i)
 	{
-		// the counter i samples on, wrapped round as an int32
-		const auto c = static_cast<int32> (static_cast<uint32> (counter) + static_cast<uint32> (i));
-		const double theta = increment * c;
+		const double theta = increment * counterAfter (counter, i);
 		angles[2 * i] = theta;
 		angles[2 * i + 1] = theta + phase;
 	}
@@ -137,8 +135,7 @@ int32 oscillatorChunk (int32 counter, int32 count, double increment, double phas
 	if (wraps || !(inReducedRange (angles[0]) && inReducedRange (angles[1]) && inReducedRange (angles[n - 2]) &&
 	               inReducedRange (angles[n - 1])))
 		fixLargeAngles (angles, n, sines, cosines);
-	counter = static_cast<int32> (static_cast<uint32> (counter) + static_cast<uint32> (count));
-	return counter;
+	return counterAfter (counter, count);
 }
 
 } // namespace Vst

@@ -15,8 +15,12 @@ constexpr int32 kOscillatorChunk = 64;
 // in the kernel form in use. Returns the counter after the last sample.
 int32 oscillatorChunk (int32 counter, int32 count, double increment, double phase, double* sines, double* cosines);
 
-// The counter one sample on, with two's-complement wrap-around.
-inline int32 nextCounter (int32 counter) { return counter == kMaxInt32 ? kMinInt32 : counter + 1; }
+// The counter `samples` samples on, with two's-complement wrap-around (after the int32
+// maximum comes the minimum).
+inline int32 counterAfter (int32 counter, int32 samples)
+{
+	return static_cast<int32> (static_cast<uint32> (counter) + static_cast<uint32> (samples));
+}
 
 } // namespace Vst
 } // namespace Steinberg

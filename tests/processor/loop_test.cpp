@@ -77,8 +77,8 @@ TEST (ReadDelay, WildReadPositionsInTheLoopStayInsideTheLines)
 
 TEST (Oscillator, CounterWrapsFromTheMaximumToTheMinimum)
 {
-	EXPECT_EQ (nextCounter (kMax), kMin);
-	EXPECT_EQ (nextCounter (-1), 0);
+	EXPECT_EQ (counterAfter (kMax, 1), kMin);
+	EXPECT_EQ (counterAfter (-1, 1), 0);
 	ActiveProcessor p;
 	p->lfoCounter = kMax - 1;
 	runSamples (p, 3);
@@ -119,7 +119,7 @@ TEST (Oscillator, BatchesMatchTheCLibraryToTheLastFewBitsInEachForm)
 			double sines[2 * kOscillatorChunk], cosines[2 * kOscillatorChunk];
 			oscillatorChunk (c.counter, kOscillatorChunk, c.increment, c.phase, sines, cosines);
 			int32 counter = c.counter;
-			for (int32 i = 0; i < kOscillatorChunk; ++i, counter = nextCounter (counter))
+			for (int32 i = 0; i < kOscillatorChunk; ++i, counter = counterAfter (counter, 1))
 			{
 				const double theta = c.increment * counter;
 				EXPECT_NEAR (sines[2 * i], std::sin (theta), 4e-16) << theta;
@@ -200,7 +200,7 @@ TEST (Oscillator, RescaleThatDoesNotFitAnInt32GivesItsMinimum)
 		p->lastLfoIncrement = c.from;
 		p->lfoIncrement = c.to;
 		runSamples (p, 1);
-		EXPECT_EQ (p->lfoCounter, nextCounter (c.rescaled)) << c.counter << " " << c.from << " " << c.to;
+		EXPECT_EQ (p->lfoCounter, counterAfter (c.rescaled, 1)) << c.counter << " " << c.from << " " << c.to;
 		EXPECT_EQ (p->lastLfoIncrement, c.to);
 	}
 
